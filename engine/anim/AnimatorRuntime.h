@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/anim/AnimatorControllerData.h"
+#include "engine/anim/AnimatorListener.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+/// One object's playing copy of an animator controller: parameter values, layer weights and, per layer,
+/// the current state and its clock. The controller data is shared and never changed.
+///
+/// Time model: a state's clock runs in clip seconds (frame time × state speed) from the moment it is
+/// entered. Its normalised time is clock / clip length and keeps growing past 1 (1.5 = half-way through
+/// the second loop); a state without a clip counts as one second long. Every update either enters a state
+/// (the clock starts at 0, or where Play asked) or advances the current one and then takes at most one
+/// transition, so a state entered is shown for at least one update.
+class AnimatorRuntime
+{
+public:
+    /// `data` must not be null (std::invalid_argument otherwise). Layers start in their default states,
+    /// which are entered (OnStateEnter) by the first Update.
+    explicit AnimatorRuntime(std::shared_ptr<const AnimatorControllerData> data);
+
+    /// The controller this runtime plays.
+    const AnimatorControllerData& Data() const { return *m_data; }
+
+    /// Whether a parameter of that name exists, whatever its kind.
+    bool HasParameter(const std::string& name) const;
+    /// Setters ignore a name that is unknown or of another kind; the next Update sees the new value.
+    void SetBool(const std::string& name, bool value);
+    void SetFloat(const std::string& name, float value);
+    void SetInt(const std::string& name, int value);
+    /// Getters return false / 0 for a name that is unknown or of another kind.
+    bool GetBool(const std::string& name) const;
+    float GetFloat(const std::string& name) const;
+    int GetInt(const std::string& name) const;
+
+    /// Number of layers (at least 1).
+    int LayerCount() const { return static_cast<int>(m_layers.size()); }
+    /// Sets a layer's weight, clamped to 0..1; a bad layer index is ignored.
+    void SetLayerWeight(int layer, float weight);
+    /// A layer's weight, or 0 for a bad layer index.
+    float GetLayerWeight(int layer) const;
+
+    /// Asks for `state` to be (re)entered at `normalizedTime` (clamped to >= 0) by the next Update, with
+    /// OnStateExit for the state it replaces, even when that is the same state. `layer` -1 means the
+    /// first layer that has a state of that name. Until that Update the current state is unchanged.
+    /// Returns false, and changes nothing, when no such state exists.
+    bool Play(const std::string& state, int layer = -1, float normalizedTime = 0.0f);
+
+    /// Name of the current state of `layer`, or "" for a bad layer index.
+    const std::string& CurrentStateName(int layer) const;
+    /// Whether the current state of `layer` is named `name`.
+    bool IsInState(int layer, const std::string& name) const;
+    /// Normalised time of the current state of `layer` (see the time model), or 0 for a bad layer index.
+    float NormalizedTime(int layer) const;
+    /// Sprite name shown by `layer` now, or "" when its state has no clip or the index is bad.
+    const std::string& CurrentFrame(int layer) const;
+    /// The frame of the highest-indexed layer whose weight is above 0 and whose state has a clip, or "".
+    const std::string& VisibleFrame() const;
+
+    /// Advances every layer in index order by `dt` seconds of frame time: a pending Play or the first
+    /// entry, else the clock, the clip events crossed (layers of weight 0 fire none) and the first
+    /// transition that holds (any-state ones first, then the current state's, in file order), then
+    /// OnStateUpdate. Calling Update from inside a callback throws std::logic_error.
+    void Update(float dt, AnimatorListener& listener);
+
+private:
+    struct ParamValue
+    {
+        bool boolValue = false;
+        float floatValue = 0.0f;
+        int intValue = 0;
+    };
+
+    struct LayerRun
+    {
+        int state = 0;
+        double time = 0.0;
+        float weight = 1.0f;
+        bool entered = false;
+        int pendingState = -1;
+        float pendingTime = 0.0f;
+    };
+
+    int ValueIndex(const std::string& name, AnimParamType type) const;
+    const AnimState& StateOf(int layer) const;
+    const AnimClip* ClipOf(const AnimState& state) const;
+    double StateLength(const AnimState& state) const;
+    const AnimTransition* FindTransition(int layer) const;
+    bool Holds(const AnimTransition& transition, const LayerRun& run, const AnimState& state) const;
+    void Enter(int layer, int state, double time, AnimatorListener& listener);
+    void FireEvents(int layer, double from, double to, bool includeFrom, AnimatorListener& listener);
+
+    std::shared_ptr<const AnimatorControllerData> m_data;
+    std::vector<ParamValue> m_values;
+    std::vector<LayerRun> m_layers;
+    bool m_updating = false;
+};
+
+} // namespace engine

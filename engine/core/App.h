@@ -1,0 +1,212 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class App;
+class Component;
+class GameObject;
+
+/// A piece of the engine that takes part in the frame (physics, input, animation, drawing, storage).
+/// Systems run in the order they were added.
+class AppSystem
+{
+public:
+    virtual ~AppSystem() = default;
+    /// Step 2: take this frame's input.
+    virtual void BeginFrame(App&) {}
+    /// Step 4, once per fixed step after the fixed-step hooks and routines: step the world, report contacts.
+    virtual void PhysicsStep(App&, float /*fixedDeltaTime*/) {}
+    /// Step 7: animators.
+    virtual void Animate(App&, float /*deltaTime*/) {}
+    /// Step 9: drawing; not called when headless.
+    virtual void Draw(App&) {}
+    /// Step 10, after requested destructions took effect.
+    virtual void EndFrame(App&) {}
+    /// Called once when the app shuts down, before any object is torn down.
+    virtual void Shutdown(App&) {}
+};
+
+/// Settings fixed for the whole run.
+struct AppConfig
+{
+    bool headless = true;
+    float fixedDeltaTime = 0.02f;
+    float maxFrameTime = 0.25f; ///< a stall never runs more catch-up fixed steps than this covers
+    uint64_t seed = 5489u;
+    bool echoLog = true; ///< print log lines to stderr
+};
+
+namespace detail
+{
+inline size_t NextServiceId()
+{
+    static size_t next = 0;
+    return next++;
+}
+template <class T> size_t ServiceId()
+{
+    static const size_t id = NextServiceId();
+    return id;
+}
+} // namespace detail
+
+/// The running game: the frame loop, the scenes, the clocks, the log and the engine's systems. Exactly
+/// one exists at a time; components reach it through App::Instance().
+class App
+{
+public:
+    explicit App(AppConfig config = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App& Instance();
+    static App* TryInstance() { return s_instance; }
+
+    /// Runs one frame of `frameSeconds` (measured time; clamped to [0, maxFrameTime]).
+    void Frame(float frameSeconds);
+    void Quit() { m_quitRequested = true; }
+    bool IsQuitRequested() const { return m_quitRequested; }
+    const AppConfig& GetConfig() const { return m_config; }
+    bool IsHeadless() const { return m_config.headless; }
+
+    /// Adds a system; it becomes reachable through Get<T>().
+    template <class T> T& AddSystem(std::unique_ptr<T> system);
+    /// Makes `service` reachable through Get<T>() (not owned).
+    template <class T> void Provide(T* service);
+    /// The system or service of type T, or null.
+    template <class T> T* Get() const;
+
+    // Scenes.
+    Scene& GetActiveScene() { return *m_activeScene; }
+    Scene& GetPersistentScene() { return m_persistentScene; }
+    int GetActiveSceneIndex() const { return m_activeScene->GetBuildIndex(); }
+    /// Builds a scene's objects for a build index; throws on bad data.
+    using SceneBuilder = std::function<void(App&, int buildIndex, Scene& scene)>;
+    void SetSceneBuilder(SceneBuilder builder, int sceneCount);
+    int GetSceneCount() const { return m_sceneCount; }
+    /// Requests a load; it happens at the start of the next frame. Out-of-range indices are refused
+    /// with an error line.
+    void LoadScene(int buildIndex);
+    /// Loads at once (start-up and tests); throws what the builder throws.
+    void LoadSceneNow(int buildIndex);
+    bool IsSceneLoadPending() const { return m_pendingScene >= 0; }
+
+    /// First active object with this name, in the active then the persistent scene.
+    GameObject* FindObject(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+
+    /// While loading, new components wait for EndLoad before Awake/OnEnable, so that all designer fields
+    /// and references are in place first. Nestable.
+    void BeginLoad();
+    void EndLoad();
+    /// Ends every open load without waking what it created (data checks that must not run anything).
+    void CancelLoad();
+    /// Applies requested destructions now instead of at the end of the frame (tools and tests).
+    void FlushDestroys() { ProcessDestroys(); }
+
+    TimeState& GetTime() { return m_time; }
+    const TimeState& GetTime() const { return m_time; }
+    std::mt19937_64& GetRandom() { return m_random; }
+
+    /// Internal: used by Object::Destroy.
+    void RequestDestroy(Object& object, float delaySeconds);
+    /// Internal: used by GameObject when a component is added.
+    void RegisterComponent(Component& component);
+    /// Internal: used by routines.
+    void RegisterRoutineOwner(Component& component);
+    void ActivateComponents(GameObject& root);
+    void DeactivateComponents(GameObject& root);
+
+    /// Number of frames run.
+    uint64_t GetFrameCount() const { return m_time.frameCount; }
+
+private:
+    friend class Log;
+    void RunPendingStarts();
+    void RunHooks(std::vector<Component*>& list, void (Component::*hook)());
+    void ResumeRoutines(bool fixedStep);
+    void CleanupRoutines();
+    void ProcessDestroys();
+    void CollectTree(GameObject& object, std::vector<GameObject*>& out);
+    void DestroyObjects(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
+    void DoLoadScene(int buildIndex);
+    void TearDownScene(Scene& scene);
+    void RunLoadBatch(std::vector<Component*> batch);
+    static bool IsRunnable(const Component& c);
+
+    static App* s_instance;
+
+    AppConfig m_config;
+    TimeState m_time;
+    std::mt19937_64 m_random;
+    std::vector<LogLine> m_logLines;
+    std::vector<std::unique_ptr<AppSystem>> m_systems;
+    std::vector<void*> m_services;
+
+    Scene m_persistentScene{-1, "Persistent"};
+    std::unique_ptr<Scene> m_activeScene;
+    SceneBuilder m_sceneBuilder;
+    int m_sceneCount = 0;
+    int m_pendingScene = -1;
+
+    std::vector<Component*> m_updateList;
+    std::vector<Component*> m_fixedList;
+    std::vector<Component*> m_lateList;
+    std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_routineOwners;
+    int m_loadDepth = 0;
+    std::vector<Component*> m_loadBatch;
+
+    struct DelayedDestroy
+    {
+        Handle handle;
+        double dueTime;
+    };
+    std::vector<Handle> m_destroyNow;
+    std::vector<DelayedDestroy> m_destroyLater;
+    double m_accumulator = 0.0;
+    bool m_quitRequested = false;
+    bool m_shuttingDown = false;
+};
+
+template <class T> T& App::AddSystem(std::unique_ptr<T> system)
+{
+    T& ref = *system;
+    m_systems.push_back(std::move(system));
+    Provide<T>(&ref);
+    return ref;
+}
+
+template <class T> void App::Provide(T* service)
+{
+    size_t id = detail::ServiceId<T>();
+    if (m_services.size() <= id)
+    {
+        m_services.resize(id + 1, nullptr);
+    }
+    m_services[id] = service;
+}
+
+template <class T> T* App::Get() const
+{
+    size_t id = detail::ServiceId<T>();
+    return id < m_services.size() ? static_cast<T*>(m_services[id]) : nullptr;
+}
+
+} // namespace engine

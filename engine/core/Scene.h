@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class GameObject;
+
+/// One loaded scene: owns its game objects. The app holds the active scene and a persistent scene for
+/// objects that survive loads.
+class Scene
+{
+public:
+    /// `buildIndex` is the position in the build order, -1 for the persistent scene.
+    Scene(int buildIndex, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int GetBuildIndex() const { return m_buildIndex; }
+    const std::string& GetName() const { return m_name; }
+
+    /// Objects with no parent, in creation order.
+    std::vector<GameObject*> GetRootObjects() const;
+    /// Every object, in creation order.
+    std::vector<GameObject*> GetAllObjects() const;
+    size_t ObjectCount() const { return m_objects.size(); }
+
+    /// Object at a path from the root, "Canvas/HUD/Heart1"; inactive objects included.
+    GameObject* FindByPath(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class App;
+    void Adopt(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> Release(GameObject& object);
+
+    int m_buildIndex;
+    std::string m_name;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+};
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class GameObject;
+
+/// Position, rotation and scale of a game object relative to its parent, and the parent/child links.
+/// Every game object owns exactly one; it cannot be removed.
+class Transform
+{
+public:
+    explicit Transform(GameObject& owner) : m_owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return m_owner; }
+
+    /// Position in world units, relative to the parent (or the world when there is none).
+    Vector3 GetLocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion GetLocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 GetLocalScale() const { return m_localScale; }
+    void SetLocalScale(Vector3 s);
+
+    /// World-space position, rotation and lossy scale, composed up the parent chain.
+    Vector3 GetPosition() const;
+    void SetPosition(Vector3 worldPosition);
+    Quaternion GetRotation() const;
+    void SetRotation(Quaternion worldRotation);
+    Vector3 GetLossyScale() const;
+    /// Euler angles in degrees of the world rotation.
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+
+    /// The object's own x axis in world space; points left after a half turn about y.
+    Vector3 Right() const { return GetRotation() * Vector3{1, 0, 0}; }
+    Vector3 Up() const { return GetRotation() * Vector3{0, 1, 0}; }
+
+    /// Local point to world point and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return GetRotation() * local; }
+
+    /// Rotates about the object's own axes by Euler angles in degrees.
+    void Rotate(Vector3 eulerDeg);
+    /// Moves by `delta` expressed along the object's own axes.
+    void Translate(Vector3 delta) { SetPosition(GetPosition() + TransformDirection(delta)); }
+
+    Transform* GetParent() const { return m_parent; }
+    /// Re-parents; with keepWorld the world pose is preserved. Parenting into a descendant is refused.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& GetChildren() const { return m_children; }
+    /// The direct child of this name, or a path "a/b/c" of descendants; null if none.
+    Transform* Find(std::string_view path) const;
+    Transform& Root();
+
+    /// Bumped whenever this transform or an ancestor moves; lets the physics layer notice code moves.
+    uint32_t GetVersion() const { return m_version; }
+
+    /// Internal: removes `child` from the children list without notification (destruction only).
+    void DetachChild(Transform& child);
+    /// Internal: forgets parent and children without any notification (scene teardown only).
+    void ClearLinksForTeardown()
+    {
+        m_parent = nullptr;
+        m_children.clear();
+    }
+
+private:
+    void Touch();
+    GameObject& m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vector3 m_localPosition;
+    Quaternion m_localRotation;
+    Vector3 m_localScale{1, 1, 1};
+    uint32_t m_version = 0;
+};
+
+} // namespace engine

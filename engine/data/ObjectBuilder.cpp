@@ -1,0 +1,281 @@
+#include "engine/data/ObjectBuilder.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Prefab.h"
+#include "engine/data/ProjectSettings.h"
+
+namespace engine
+{
+
+namespace
+{
+
+const std::string& TypeOf(const Json& c, LoadContext& ctx)
+{
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+    {
+        ctx.Fail("components", "every component needs a \"type\" name, got " + c.dump());
+    }
+    return c["type"].get_ref<const std::string&>();
+}
+
+void ApplyCommon(const Json& spec, GameObject& go, LoadContext& ctx, bool isPrefabInstance)
+{
+    static const char* const kKnown[] = {"name",       "tag",      "layer",     "active", "position", "rotation",
+                                         "scale",      "components", "children", "prefab", "overrides"};
+    for (const auto& [key, value] : spec.items())
+    {
+        bool known = false;
+        for (const char* k : kKnown)
+        {
+            known = known || key == k;
+        }
+        if (!known)
+        {
+            ctx.Fail(key, "unknown object member \"" + key + "\"");
+        }
+        (void)value;
+    }
+    if (isPrefabInstance && spec.contains("components"))
+    {
+        ctx.Fail("components", "a prefab instance changes components through \"overrides\"");
+    }
+    const ProjectSettings* settings = App::Instance().Get<ProjectSettings>();
+    if (spec.contains("tag"))
+    {
+        if (!spec["tag"].is_string())
+        {
+            ctx.Fail("tag", "expects text");
+        }
+        std::string tag = spec["tag"].get<std::string>();
+        if (settings != nullptr && !settings->HasTag(tag))
+        {
+            ctx.Fail("tag", "unknown tag \"" + tag + "\"");
+        }
+        go.SetTag(tag);
+    }
+    if (spec.contains("layer"))
+    {
+        const Json& l = spec["layer"];
+        int layer = -1;
+        if (l.is_number_integer())
+        {
+            layer = l.get<int>();
+        }
+        else if (l.is_string() && settings != nullptr)
+        {
+            layer = settings->LayerNumber(l.get<std::string>()).value_or(-1);
+        }
+        if (layer < 0 || layer > 31)
+        {
+            ctx.Fail("layer", "unknown layer " + l.dump());
+        }
+        go.SetLayer(layer);
+    }
+    Transform& t = go.GetTransform();
+    if (spec.contains("position"))
+    {
+        Vector3 p = t.GetLocalPosition();
+        FieldCodec<Vector3>::Read(spec["position"], p, ctx, "position");
+        t.SetLocalPosition(p);
+    }
+    if (spec.contains("rotation"))
+    {
+        Vector3 e;
+        FieldCodec<Vector3>::Read(spec["rotation"], e, ctx, "rotation");
+        t.SetLocalRotation(Quaternion::Euler(e));
+    }
+    if (spec.contains("scale"))
+    {
+        Vector3 s = t.GetLocalScale();
+        float n[3] = {s.x, s.y, 1.0f};
+        detail::ReadNumbers(spec["scale"], n, 2, 3, ctx, "scale");
+        t.SetLocalScale({n[0], n[1], n[2]});
+    }
+    if (spec.contains("active"))
+    {
+        bool active = true;
+        FieldCodec<bool>::Read(spec["active"], active, ctx, "active");
+        go.SetActive(active);
+    }
+}
+
+GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContext& ctx)
+{
+    if (!spec["prefab"].is_string())
+    {
+        ctx.Fail("prefab", "expects a prefab name");
+    }
+    std::string name = spec["prefab"].get<std::string>();
+    PrefabRef prefab;
+    try
+    {
+        prefab = ctx.assets.Load<Prefab>(name);
+    }
+    catch (const DataError& e)
+    {
+        ctx.Fail("prefab", std::string("cannot load prefab \"") + name + "\": " + e.what());
+    }
+    // The prefab's own references resolve inside the instance, and its messages name its file.
+    LoadContext inner(prefab->file, ctx.assets, ctx.registry);
+    inner.collectErrors = ctx.collectErrors;
+    inner.errors = ctx.errors;
+    GameObject* go = ObjectBuilder::Build(prefab->root, parent, inner);
+    if (go == nullptr)
+    {
+        ctx.Fail("prefab", "prefab \"" + name + "\" does not describe one object");
+    }
+    inner.root = go;
+    inner.RunFixups();
+    std::string outerPath = ctx.objectPath;
+    if (spec.contains("name"))
+    {
+        go->SetName(spec["name"].get<std::string>());
+    }
+    ctx.objectPath = go->GetPath();
+    ApplyCommon(spec, *go, ctx, true);
+    if (spec.contains("overrides"))
+    {
+        const Json& overrides = spec["overrides"];
+        if (!overrides.is_object())
+        {
+            ctx.Fail("overrides", "expects an object of \"[child/path:]Component\": {fields}");
+        }
+        for (const auto& [key, fields] : overrides.items())
+        {
+            ctx.Guard([&, key = key, &fields = fields] {
+                size_t colon = key.rfind(':');
+                std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
+                std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
+                GameObject* target = go;
+                if (!childPath.empty())
+                {
+                    Transform* t = go->GetTransform().Find(childPath);
+                    if (t == nullptr)
+                    {
+                        ctx.Fail("overrides", "prefab \"" + name + "\" has no child \"" + childPath + "\"");
+                    }
+                    target = &t->GetGameObject();
+                }
+                const ComponentSchema* schema = ctx.registry.Find(type);
+                Component* component = nullptr;
+                for (const auto& c : target->GetAllComponents())
+                {
+                    if (schema != nullptr && ctx.registry.SchemaOf(*c) == schema)
+                    {
+                        component = c.get();
+                        break;
+                    }
+                }
+                if (component == nullptr)
+                {
+                    ctx.Fail("overrides", "prefab \"" + name + "\" has no component \"" + type + "\" on \"" +
+                                              (childPath.empty() ? "." : childPath) + "\"");
+                }
+                ObjectBuilder::ReadFields(*component, type, fields, ctx);
+            });
+        }
+    }
+    ctx.objectPath = outerPath;
+    return go;
+}
+
+} // namespace
+
+void ObjectBuilder::ReadFields(Component& component, const std::string& typeName, const Json& fields,
+                               LoadContext& ctx)
+{
+    const ComponentSchema* schema = ctx.registry.Find(typeName);
+    if (schema == nullptr)
+    {
+        ctx.Fail(typeName, "unknown component \"" + typeName + "\"");
+    }
+    if (!fields.is_object())
+    {
+        ctx.Fail(typeName, "expects an object of fields");
+    }
+    for (const auto& [key, value] : fields.items())
+    {
+        if (key == "type")
+        {
+            continue;
+        }
+        if (key == "enabled")
+        {
+            bool enabled = true;
+            FieldCodec<bool>::Read(value, enabled, ctx, typeName + ".enabled");
+            component.SetEnabled(enabled);
+            continue;
+        }
+        const FieldInfo* field = schema->FindField(key);
+        if (field == nullptr)
+        {
+            ctx.Fail(typeName + "." + key, "unknown field \"" + key + "\" of component \"" + typeName + "\"");
+        }
+        ctx.Guard([&, &value = value] { field->read(component, value, ctx); });
+    }
+}
+
+GameObject* ObjectBuilder::Build(const Json& spec, GameObject* parent, LoadContext& ctx)
+{
+    if (!spec.is_object())
+    {
+        ctx.Fail("objects", "expects an object description, got " + spec.dump());
+    }
+    for (const auto& [key, handler] : ctx.registry.ObjectKinds())
+    {
+        if (spec.contains(key))
+        {
+            handler(spec, parent, ctx);
+            return nullptr;
+        }
+    }
+    if (spec.contains("prefab"))
+    {
+        return BuildPrefabInstance(spec, parent, ctx);
+    }
+    std::string name = spec.value("name", std::string("GameObject"));
+    GameObject& go = GameObject::Create(name, parent);
+    std::string outerPath = ctx.objectPath;
+    ctx.objectPath = go.GetPath();
+    ApplyCommon(spec, go, ctx, false);
+    if (spec.contains("components"))
+    {
+        const Json& components = spec["components"];
+        if (!components.is_array())
+        {
+            ctx.Fail("components", "expects a list");
+        }
+        for (const Json& c : components)
+        {
+            ctx.Guard([&] {
+                const std::string& type = TypeOf(c, ctx);
+                const ComponentSchema* schema = ctx.registry.Find(type);
+                if (schema == nullptr)
+                {
+                    ctx.Fail(type, "unknown component \"" + type + "\"");
+                }
+                Component& component = go.AddComponentRaw(schema->create(), schema->name, schema->hooks);
+                ReadFields(component, type, c, ctx);
+            });
+        }
+    }
+    if (spec.contains("children"))
+    {
+        if (!spec["children"].is_array())
+        {
+            ctx.Fail("children", "expects a list");
+        }
+        for (const Json& child : spec["children"])
+        {
+            ctx.Guard([&] { Build(child, &go, ctx); });
+        }
+    }
+    ctx.objectPath = outerPath;
+    return &go;
+}
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/data/ProjectSettings.h"
+
+#include "engine/core/App.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Json.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+namespace
+{
+int ResolveLayer(const ProjectSettings& s, const Json& v, const std::string& file, const std::string& where)
+{
+    if (v.is_number_integer())
+    {
+        int n = v.get<int>();
+        if (n >= 0 && n < 32)
+        {
+            return n;
+        }
+    }
+    else if (v.is_string())
+    {
+        if (auto n = s.LayerNumber(v.get<std::string>()))
+        {
+            return *n;
+        }
+    }
+    throw DataError(file, where, "unknown layer " + v.dump());
+}
+} // namespace
+
+ProjectSettings ProjectSettings::Load(const std::filesystem::path& path)
+{
+    const std::string file = path.string();
+    Json j = ReadJsonFile(path);
+    ProjectSettings s;
+    if (!j.is_object())
+    {
+        throw DataError(file, "", "expected one JSON object");
+    }
+    for (const auto& scene : j.value("scenes", Json::array()))
+    {
+        if (!scene.is_string())
+        {
+            throw DataError(file, "scenes", "expected scene file names");
+        }
+        s.scenes.push_back(scene.get<std::string>());
+    }
+    for (const auto& [key, value] : j.value("layers", Json::object()).items())
+    {
+        int n = -1;
+        try
+        {
+            n = std::stoi(key);
+        }
+        catch (const std::exception&)
+        {
+        }
+        if (n < 0 || n > 31 || !value.is_string())
+        {
+            throw DataError(file, "layers", "bad layer entry \"" + key + "\"");
+        }
+        s.layers[size_t(n)] = value.get<std::string>();
+    }
+    for (const auto& tag : j.value("tags", Json::array()))
+    {
+        s.tags.push_back(tag.get<std::string>());
+    }
+    // Every layer collides with every other unless the matrix says otherwise.
+    s.collisionMatrix.fill(0xffffffffu);
+    for (const auto& pair : j.value("ignoreCollisions", Json::array()))
+    {
+        if (!pair.is_array() || pair.size() != 2)
+        {
+            throw DataError(file, "ignoreCollisions", "expected pairs of layers, got " + pair.dump());
+        }
+        int a = ResolveLayer(s, pair[0], file, "ignoreCollisions");
+        int b = ResolveLayer(s, pair[1], file, "ignoreCollisions");
+        s.collisionMatrix[size_t(a)] &= ~(1u << b);
+        s.collisionMatrix[size_t(b)] &= ~(1u << a);
+    }
+    s.fixedDeltaTime = j.value("fixedDeltaTime", 0.02f);
+    if (!(s.fixedDeltaTime > 0.0f))
+    {
+        throw DataError(file, "fixedDeltaTime", "must be above 0");
+    }
+    return s;
+}
+
+std::optional<int> ProjectSettings::LayerNumber(std::string_view name) const
+{
+    for (size_t i = 0; i < layers.size(); ++i)
+    {
+        if (!layers[i].empty() && layers[i] == name)
+        {
+            return int(i);
+        }
+    }
+    return std::nullopt;
+}
+
+bool ProjectSettings::HasTag(std::string_view tag) const
+{
+    return tag == "Untagged" || std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+int LayerMask::NameToLayer(std::string_view name)
+{
+    App* app = App::TryInstance();
+    const ProjectSettings* s = app ? app->Get<ProjectSettings>() : nullptr;
+    if (s == nullptr)
+    {
+        return -1;
+    }
+    return s->LayerNumber(name).value_or(-1);
+}
+
+} // namespace engine
