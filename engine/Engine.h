@@ -14,7 +14,7 @@ struct ProjectSettings;
 /// What the engine needs to know to set an app up.
 struct EngineOptions
 {
-    std::filesystem::path assetsRoot;            ///< the assets/ folder
+    std::filesystem::path assetsRoot;               ///< the assets/ folder
     std::optional<std::filesystem::path> prefsFile; ///< the save file; none = keep preferences in memory only
 };
 

@@ -454,12 +454,11 @@ void App::ProcessDestroys()
         std::sort(objects.begin(), objects.end());
         objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
         // A component whose object goes too is handled with the object.
-        components.erase(std::remove_if(components.begin(), components.end(),
-                                        [&](Component* c) {
-                                            return std::binary_search(objects.begin(), objects.end(),
-                                                                      c->m_gameObject);
-                                        }),
-                         components.end());
+        components.erase(
+            std::remove_if(components.begin(), components.end(),
+                           [&](Component* c)
+                           { return std::binary_search(objects.begin(), objects.end(), c->m_gameObject); }),
+            components.end());
         DestroyObjects(objects, components);
     }
 }
@@ -492,15 +491,20 @@ void App::DestroyObjects(const std::vector<GameObject*>& objects, const std::vec
         c->m_destroyPending = true;
         c->m_dead = true;
     }
-    auto isDead = [](Component* c) { return c->m_dead; };
-    for (auto* list : {&m_updateList, &m_fixedList, &m_lateList, &m_startQueue, &m_routineOwners, &m_loadBatch})
+    auto isDead = [](Component* c)
+    {
+        return c->m_dead;
+    };
+    for (auto* list :
+         {&m_updateList, &m_fixedList, &m_lateList, &m_startQueue, &m_routineOwners, &m_loadBatch})
     {
         list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
     }
     for (Component* c : components)
     {
         auto& owned = c->m_gameObject->m_components;
-        owned.erase(std::remove_if(owned.begin(), owned.end(), [](const auto& p) { return p->m_dead; }), owned.end());
+        owned.erase(std::remove_if(owned.begin(), owned.end(), [](const auto& p) { return p->m_dead; }),
+                    owned.end());
     }
     if (objects.empty())
     {
@@ -580,7 +584,8 @@ void App::DoLoadScene(int buildIndex)
 {
     TearDownScene(*m_activeScene);
     m_destroyLater.erase(std::remove_if(m_destroyLater.begin(), m_destroyLater.end(),
-                                        [](const DelayedDestroy& d) { return Object::Resolve(d.handle) == nullptr; }),
+                                        [](const DelayedDestroy& d)
+                                        { return Object::Resolve(d.handle) == nullptr; }),
                          m_destroyLater.end());
     m_activeScene = std::make_unique<Scene>(buildIndex, "Scene" + std::to_string(buildIndex));
     if (!m_sceneBuilder)

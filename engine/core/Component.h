@@ -116,4 +116,3 @@ template <class T> constexpr uint32_t Component::HookMaskOf()
 }
 
 } // namespace engine
-

@@ -9,7 +9,8 @@
 namespace engine
 {
 
-GameObject::GameObject(std::string name, Scene& scene) : m_name(std::move(name)), m_scene(&scene), m_transform(*this)
+GameObject::GameObject(std::string name, Scene& scene)
+    : m_name(std::move(name)), m_scene(&scene), m_transform(*this)
 {
 }
 
@@ -44,7 +45,8 @@ void GameObject::SetLayer(int layer)
     m_layer = layer;
 }
 
-Component& GameObject::AddComponentRaw(std::unique_ptr<Component> component, std::string typeName, uint32_t hooks)
+Component& GameObject::AddComponentRaw(std::unique_ptr<Component> component, std::string typeName,
+                                       uint32_t hooks)
 {
     Component& ref = *component;
     ref.m_gameObject = this;

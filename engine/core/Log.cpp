@@ -52,7 +52,8 @@ bool Log::Contains(std::string_view text, LogLevel level)
 size_t Log::Count(std::string_view text)
 {
     const auto& lines = Lines();
-    return size_t(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return size_t(
+        std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 } // namespace engine

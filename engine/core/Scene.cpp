@@ -71,7 +71,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> object)
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object)
 {
-    auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == m_objects.end())
     {
         return nullptr;

@@ -45,7 +45,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const
 {
     Vector3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
     Vector3 unrotated = m_localRotation.Inverse() * (p - m_localPosition);
-    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    auto safeDiv = [](float a, float b)
+    {
+        return b == 0.0f ? 0.0f : a / b;
+    };
     return {safeDiv(unrotated.x, m_localScale.x), safeDiv(unrotated.y, m_localScale.y),
             safeDiv(unrotated.z, m_localScale.z)};
 }

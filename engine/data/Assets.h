@@ -25,9 +25,12 @@ public:
 
     /// Registers how to load an asset of type T by name. The loader throws DataError when the asset
     /// is missing or bad.
-    template <class T> void RegisterLoader(std::function<std::shared_ptr<const T>(Assets&, const std::string&)> f)
+    template <class T>
+    void RegisterLoader(std::function<std::shared_ptr<const T>(Assets&, const std::string&)> f)
     {
-        m_loaders[std::type_index(typeid(T))] = [f](Assets& a, const std::string& name) -> std::shared_ptr<const void> {
+        m_loaders[std::type_index(typeid(T))] = [f](Assets& a,
+                                                    const std::string& name) -> std::shared_ptr<const void>
+        {
             return f(a, name);
         };
     }
@@ -48,7 +51,8 @@ private:
     std::shared_ptr<const void> LoadErased(std::type_index type, const std::string& name);
 
     std::filesystem::path m_root;
-    std::map<std::type_index, std::function<std::shared_ptr<const void>(Assets&, const std::string&)>> m_loaders;
+    std::map<std::type_index, std::function<std::shared_ptr<const void>(Assets&, const std::string&)>>
+        m_loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> m_cache;
 };
 

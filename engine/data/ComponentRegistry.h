@@ -30,7 +30,7 @@ struct FieldInfo
 struct MethodInfo
 {
     std::string name;
-    std::function<void(Component&)> call;        ///< set for methods without arguments
+    std::function<void(Component&)> call;           ///< set for methods without arguments
     std::function<void(Component&, bool)> callBool; ///< set for methods taking one bool
 };
 
@@ -57,10 +57,11 @@ public:
     /// A designer field backed by the member `member`.
     template <class V> SchemaBuilder& Field(std::string name, V T::*member)
     {
-        m_schema.fields.push_back(FieldInfo{
-            name, FieldCodec<V>::kTypeName, [member, name](Component& c, const Json& v, LoadContext& ctx) {
-                FieldCodec<V>::Read(v, static_cast<T&>(c).*member, ctx, name);
-            }});
+        m_schema.fields.push_back(FieldInfo{name, FieldCodec<V>::kTypeName,
+                                            [member, name](Component& c, const Json& v, LoadContext& ctx)
+                                            {
+                                                FieldCodec<V>::Read(v, static_cast<T&>(c).*member, ctx, name);
+                                            }});
         return *this;
     }
     /// A designer field read by a custom function (enums, computed values).
@@ -68,7 +69,8 @@ public:
                              std::function<void(T&, const Json&, LoadContext&)> read)
     {
         m_schema.fields.push_back(FieldInfo{std::move(name), std::move(typeName),
-                                            [read](Component& c, const Json& v, LoadContext& ctx) {
+                                            [read](Component& c, const Json& v, LoadContext& ctx)
+                                            {
                                                 read(static_cast<T&>(c), v, ctx);
                                             }});
         return *this;
@@ -82,7 +84,9 @@ public:
     }
     SchemaBuilder& Method(std::string name, void (T::*method)(bool))
     {
-        m_schema.methods.push_back(MethodInfo{std::move(name), nullptr, [method](Component& c, bool b) {
+        m_schema.methods.push_back(MethodInfo{std::move(name), nullptr,
+                                              [method](Component& c, bool b)
+                                              {
                                                   (static_cast<T&>(c).*method)(b);
                                               }});
         return *this;
@@ -107,16 +111,25 @@ public:
     template <class T> SchemaBuilder<T> Register(std::string name)
     {
         ComponentSchema& s = Add(std::move(name), std::type_index(typeid(T)));
-        s.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        s.create = []
+        {
+            return std::unique_ptr<Component>(std::make_unique<T>());
+        };
         s.hooks = Component::HookMaskOf<T>();
         return SchemaBuilder<T>(s);
     }
 
     const ComponentSchema* Find(std::string_view name) const;
     const ComponentSchema* FindByType(std::type_index type) const;
-    template <class T> const ComponentSchema* FindByType() const { return FindByType(std::type_index(typeid(T))); }
+    template <class T> const ComponentSchema* FindByType() const
+    {
+        return FindByType(std::type_index(typeid(T)));
+    }
     /// The schema of a live component (by its dynamic type).
-    const ComponentSchema* SchemaOf(const Component& c) const { return FindByType(std::type_index(typeid(c))); }
+    const ComponentSchema* SchemaOf(const Component& c) const
+    {
+        return FindByType(std::type_index(typeid(c)));
+    }
     std::vector<std::string> Names() const;
 
     /// Finds `method` on the components of `target` and calls it; false when none has it.
@@ -128,7 +141,10 @@ public:
     /// A scene-object kind other than a plain object, keyed by a JSON member (e.g. "map"): the handler
     /// builds whatever it stands for under `parent`.
     using ObjectKind = std::function<void(const Json& spec, GameObject* parent, LoadContext& ctx)>;
-    void RegisterObjectKind(std::string key, ObjectKind handler) { m_kinds[std::move(key)] = std::move(handler); }
+    void RegisterObjectKind(std::string key, ObjectKind handler)
+    {
+        m_kinds[std::move(key)] = std::move(handler);
+    }
     const std::map<std::string, ObjectKind>& ObjectKinds() const { return m_kinds; }
 
 private:

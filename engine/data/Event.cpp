@@ -54,15 +54,17 @@ void ReadEventBindings(const Json& v, LoadContext& ctx, const std::string& field
         std::string method = entry["method"].get<std::string>();
         LoadContext* c = &ctx;
         std::string where = ctx.objectPath;
-        ctx.fixups.push_back([c, where, path, method, field, add] {
-            c->objectPath = where;
-            GameObject& target = c->ResolvePath(path, field);
-            if (!c->registry.HasMethod(target, method))
+        ctx.fixups.push_back(
+            [c, where, path, method, field, add]
             {
-                c->Fail(field, "no component of \"" + path + "\" has a method " + method);
-            }
-            add(Ref<GameObject>(&target), method);
-        });
+                c->objectPath = where;
+                GameObject& target = c->ResolvePath(path, field);
+                if (!c->registry.HasMethod(target, method))
+                {
+                    c->Fail(field, "no component of \"" + path + "\" has a method " + method);
+                }
+                add(Ref<GameObject>(&target), method);
+            });
     }
 }
 

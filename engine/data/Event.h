@@ -23,7 +23,10 @@ public:
     };
 
     void AddListener(std::function<void(Args...)> f) { m_code.push_back(std::move(f)); }
-    void AddBinding(Ref<GameObject> target, std::string method) { m_bindings.push_back({target, std::move(method)}); }
+    void AddBinding(Ref<GameObject> target, std::string method)
+    {
+        m_bindings.push_back({target, std::move(method)});
+    }
     void RemoveAllListeners()
     {
         m_code.clear();
@@ -74,8 +77,8 @@ template <class... Args> struct FieldCodec<EventOf<Args...>>
     static void Read(const Json& v, EventOf<Args...>& out, LoadContext& ctx, const std::string& field)
     {
         out.Bindings().clear();
-        detail::ReadEventBindings(v, ctx, field,
-                                  [&out](Ref<GameObject> t, std::string m) { out.AddBinding(t, std::move(m)); });
+        detail::ReadEventBindings(
+            v, ctx, field, [&out](Ref<GameObject> t, std::string m) { out.AddBinding(t, std::move(m)); });
     }
 };
 

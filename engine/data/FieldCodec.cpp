@@ -11,8 +11,8 @@ void ReadNumbers(const Json& v, float* out, size_t minCount, size_t maxCount, Lo
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount)
     {
         ctx.Fail(field, "expects a list of " + std::to_string(minCount) +
-                            (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " +
-                            v.dump());
+                            (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) +
+                            " numbers, got " + v.dump());
     }
     for (size_t i = 0; i < v.size(); ++i)
     {
@@ -33,7 +33,10 @@ void FieldCodec<Color>::Read(const Json& v, Color& out, LoadContext& ctx, const 
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
         {
-            auto channel = [&](size_t at) { return float(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+            auto channel = [&](size_t at)
+            {
+                return float(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+            };
             out = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
             return;
         }

@@ -136,10 +136,12 @@ template <> struct FieldCodec<Ref<GameObject>>
         LoadContext* c = &ctx;
         std::string where = ctx.objectPath;
         std::string path = v.get<std::string>();
-        ctx.fixups.push_back([c, where, path, field, &out] {
-            c->objectPath = where;
-            out = &c->ResolvePath(path, field);
-        });
+        ctx.fixups.push_back(
+            [c, where, path, field, &out]
+            {
+                c->objectPath = where;
+                out = &c->ResolvePath(path, field);
+            });
     }
 };
 
@@ -161,16 +163,18 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
         LoadContext* c = &ctx;
         std::string where = ctx.objectPath;
         std::string path = v.get<std::string>();
-        ctx.fixups.push_back([c, where, path, field, &out] {
-            c->objectPath = where;
-            GameObject& target = c->ResolvePath(path, field);
-            T* component = target.GetComponent<T>();
-            if (component == nullptr)
+        ctx.fixups.push_back(
+            [c, where, path, field, &out]
             {
-                c->Fail(field, "object \"" + path + "\" has no component of the required type");
-            }
-            out = component;
-        });
+                c->objectPath = where;
+                GameObject& target = c->ResolvePath(path, field);
+                T* component = target.GetComponent<T>();
+                if (component == nullptr)
+                {
+                    c->Fail(field, "object \"" + path + "\" has no component of the required type");
+                }
+                out = component;
+            });
     }
 };
 

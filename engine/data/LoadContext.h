@@ -23,8 +23,8 @@ public:
     {
     }
 
-    std::string file;       ///< the data file being read, for messages
-    std::string objectPath; ///< the object being built, for messages
+    std::string file;           ///< the data file being read, for messages
+    std::string objectPath;     ///< the object being built, for messages
     GameObject* root = nullptr; ///< prefab root that relative paths start from; null = scene paths
     Assets& assets;
     ComponentRegistry& registry;

@@ -24,8 +24,8 @@ const std::string& TypeOf(const Json& c, LoadContext& ctx)
 
 void ApplyCommon(const Json& spec, GameObject& go, LoadContext& ctx, bool isPrefabInstance)
 {
-    static const char* const kKnown[] = {"name",       "tag",      "layer",     "active", "position", "rotation",
-                                         "scale",      "components", "children", "prefab", "overrides"};
+    static const char* const kKnown[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                         "scale", "components", "children", "prefab", "overrides"};
     for (const auto& [key, value] : spec.items())
     {
         bool known = false;
@@ -146,37 +146,40 @@ GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContex
         }
         for (const auto& [key, fields] : overrides.items())
         {
-            ctx.Guard([&, key = key, &fields = fields] {
-                size_t colon = key.rfind(':');
-                std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
-                std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
-                GameObject* target = go;
-                if (!childPath.empty())
+            ctx.Guard(
+                [&, key = key, &fields = fields]
                 {
-                    Transform* t = go->GetTransform().Find(childPath);
-                    if (t == nullptr)
+                    size_t colon = key.rfind(':');
+                    std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
+                    std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
+                    GameObject* target = go;
+                    if (!childPath.empty())
                     {
-                        ctx.Fail("overrides", "prefab \"" + name + "\" has no child \"" + childPath + "\"");
+                        Transform* t = go->GetTransform().Find(childPath);
+                        if (t == nullptr)
+                        {
+                            ctx.Fail("overrides",
+                                     "prefab \"" + name + "\" has no child \"" + childPath + "\"");
+                        }
+                        target = &t->GetGameObject();
                     }
-                    target = &t->GetGameObject();
-                }
-                const ComponentSchema* schema = ctx.registry.Find(type);
-                Component* component = nullptr;
-                for (const auto& c : target->GetAllComponents())
-                {
-                    if (schema != nullptr && ctx.registry.SchemaOf(*c) == schema)
+                    const ComponentSchema* schema = ctx.registry.Find(type);
+                    Component* component = nullptr;
+                    for (const auto& c : target->GetAllComponents())
                     {
-                        component = c.get();
-                        break;
+                        if (schema != nullptr && ctx.registry.SchemaOf(*c) == schema)
+                        {
+                            component = c.get();
+                            break;
+                        }
                     }
-                }
-                if (component == nullptr)
-                {
-                    ctx.Fail("overrides", "prefab \"" + name + "\" has no component \"" + type + "\" on \"" +
-                                              (childPath.empty() ? "." : childPath) + "\"");
-                }
-                ObjectBuilder::ReadFields(*component, type, fields, ctx);
-            });
+                    if (component == nullptr)
+                    {
+                        ctx.Fail("overrides", "prefab \"" + name + "\" has no component \"" + type +
+                                                  "\" on \"" + (childPath.empty() ? "." : childPath) + "\"");
+                    }
+                    ObjectBuilder::ReadFields(*component, type, fields, ctx);
+                });
         }
     }
     ctx.objectPath = outerPath;
@@ -251,16 +254,18 @@ GameObject* ObjectBuilder::Build(const Json& spec, GameObject* parent, LoadConte
         }
         for (const Json& c : components)
         {
-            ctx.Guard([&] {
-                const std::string& type = TypeOf(c, ctx);
-                const ComponentSchema* schema = ctx.registry.Find(type);
-                if (schema == nullptr)
+            ctx.Guard(
+                [&]
                 {
-                    ctx.Fail(type, "unknown component \"" + type + "\"");
-                }
-                Component& component = go.AddComponentRaw(schema->create(), schema->name, schema->hooks);
-                ReadFields(component, type, c, ctx);
-            });
+                    const std::string& type = TypeOf(c, ctx);
+                    const ComponentSchema* schema = ctx.registry.Find(type);
+                    if (schema == nullptr)
+                    {
+                        ctx.Fail(type, "unknown component \"" + type + "\"");
+                    }
+                    Component& component = go.AddComponentRaw(schema->create(), schema->name, schema->hooks);
+                    ReadFields(component, type, c, ctx);
+                });
         }
     }
     if (spec.contains("children"))

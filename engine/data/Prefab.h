@@ -25,8 +25,10 @@ using PrefabRef = std::shared_ptr<const Prefab>;
 /// Builds a copy of `prefab` at a world position and rotation, under `parent` if given. Components get
 /// Awake/OnEnable once the whole tree and its references are in place. Throws DataError on bad data,
 /// leaving nothing behind.
-GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        GameObject* parent = nullptr);
 /// Null-safe form: returns null (and logs an error) when the prefab is unset.
-GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, Quaternion rotation,
+                        GameObject* parent = nullptr);
 
 } // namespace engine

@@ -15,11 +15,11 @@ namespace engine
 /// Loaded from assets/settings/project.json.
 struct ProjectSettings
 {
-    std::vector<std::string> scenes;       ///< scene file per build index, relative to the assets folder
-    std::array<std::string, 32> layers{};  ///< layer names; empty = unused
-    std::vector<std::string> tags;         ///< tags objects may carry ("Untagged" is always allowed)
+    std::vector<std::string> scenes;            ///< scene file per build index, relative to the assets folder
+    std::array<std::string, 32> layers{};       ///< layer names; empty = unused
+    std::vector<std::string> tags;              ///< tags objects may carry ("Untagged" is always allowed)
     std::array<uint32_t, 32> collisionMatrix{}; ///< bit j of entry i: layers i and j collide
-    float fixedDeltaTime = 0.02f;          ///< seconds
+    float fixedDeltaTime = 0.02f;               ///< seconds
 
     /// Reads the file; throws DataError naming the file and the bad entry.
     static ProjectSettings Load(const std::filesystem::path& file);

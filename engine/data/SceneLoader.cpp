@@ -137,14 +137,16 @@ SceneLoader::CheckResult SceneLoader::Check(App& app, const std::filesystem::pat
 
 void RegisterPrefabAssets(Assets& assets)
 {
-    assets.RegisterLoader<Prefab>([](Assets& a, const std::string& name) {
-        std::filesystem::path file = a.Root() / "prefabs" / (name + ".json");
-        auto prefab = std::make_shared<Prefab>();
-        prefab->name = name;
-        prefab->file = file.string();
-        prefab->root = ReadJsonFile(file);
-        return std::shared_ptr<const Prefab>(prefab);
-    });
+    assets.RegisterLoader<Prefab>(
+        [](Assets& a, const std::string& name)
+        {
+            std::filesystem::path file = a.Root() / "prefabs" / (name + ".json");
+            auto prefab = std::make_shared<Prefab>();
+            prefab->name = name;
+            prefab->file = file.string();
+            prefab->root = ReadJsonFile(file);
+            return std::shared_ptr<const Prefab>(prefab);
+        });
 }
 
 } // namespace engine

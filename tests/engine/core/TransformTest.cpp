@@ -1,0 +1,83 @@
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace
+{
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f)
+{
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+} // namespace
+
+TEST(Transform, HalfTurnAboutVerticalMirrorsChildrenAndRightDirection)
+{
+    testsupport::TestApp t;
+    GameObject& hero = GameObject::Create("hero");
+    GameObject& sword = GameObject::Create("sword", &hero);
+    hero.GetTransform().SetPosition({10, 2, 0});
+    sword.GetTransform().SetLocalPosition({0.8f, 0.3f, 0});
+    ExpectNear(sword.GetTransform().GetPosition(), {10.8f, 2.3f, 0});
+
+    hero.GetTransform().Rotate({0, 180, 0});
+    ExpectNear(sword.GetTransform().GetPosition(), {9.2f, 2.3f, 0});
+    ExpectNear(hero.GetTransform().Right(), {-1, 0, 0});
+
+    hero.GetTransform().Rotate({0, 180, 0});
+    ExpectNear(sword.GetTransform().GetPosition(), {10.8f, 2.3f, 0});
+    EXPECT_TRUE(hero.GetTransform().GetRotation().ApproximatelyEquals(Quaternion::Identity()));
+}
+
+TEST(Transform, EulerAnglesRoundTrip)
+{
+    const Vector3 cases[] = {{0, 0, 0}, {0, 180, 0}, {270, 0, 0}, {30, 45, 60}, {0, 0, 90}};
+    for (Vector3 e : cases)
+    {
+        Quaternion q = Quaternion::Euler(e);
+        Quaternion back = Quaternion::Euler(q.EulerAngles());
+        EXPECT_TRUE(q.ApproximatelyEquals(back, 1e-4f)) << e.x << "," << e.y << "," << e.z;
+    }
+}
+
+TEST(Transform, WorldAndLocalConversionsAgreeThroughScaledRotatedParents)
+{
+    testsupport::TestApp t;
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b", &a);
+    a.GetTransform().SetPosition({1, 2, 3});
+    a.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    a.GetTransform().SetLocalScale({2, 2, 1});
+    b.GetTransform().SetLocalPosition({1, 0, 0});
+    ExpectNear(b.GetTransform().GetPosition(), {1, 4, 3});
+    b.GetTransform().SetPosition({5, 5, 3});
+    ExpectNear(b.GetTransform().GetPosition(), {5, 5, 3});
+    ExpectNear(a.GetTransform().InverseTransformPoint({5, 5, 3}), b.GetTransform().GetLocalPosition());
+}
+
+TEST(Transform, ReparentingKeepsWorldPoseAndRefusesCycles)
+{
+    testsupport::TestApp t;
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    a.GetTransform().SetPosition({3, 0, 0});
+    b.GetTransform().SetPosition({5, 1, 0});
+    b.GetTransform().SetParent(&a.GetTransform());
+    ExpectNear(b.GetTransform().GetPosition(), {5, 1, 0});
+    ExpectNear(b.GetTransform().GetLocalPosition(), {2, 1, 0});
+    a.GetTransform().SetParent(&b.GetTransform());
+    EXPECT_EQ(a.GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(t.app().GetActiveScene().FindByPath("a/b"), &b);
+}
+
+TEST(Transform, MoveTowardsNeverOvershoots)
+{
+    EXPECT_EQ(Vector3::MoveTowards({0, 0, 0}, {1, 0, 0}, 5.0f), (Vector3{1, 0, 0}));
+    Vector3 v = Vector3::MoveTowards({0, 0, 0}, {10, 0, 0}, 2.5f);
+    EXPECT_FLOAT_EQ(v.x, 2.5f);
+}
