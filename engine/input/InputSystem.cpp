@@ -1,0 +1,197 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+bool InputSystem::Button::AnyHeld() const
+{
+    return std::any_of(held.begin(), held.end(), [](bool b) { return b; });
+}
+
+InputSystem::Button& InputSystem::ButtonNamed(std::string_view name)
+{
+    auto it = m_buttons.find(name);
+    if (it == m_buttons.end())
+    {
+        it = m_buttons.emplace(std::string(name), Button{}).first;
+    }
+    return it->second;
+}
+
+namespace
+{
+template <class B> void Apply(B& b, size_t source, bool held)
+{
+    bool before = b.AnyHeld();
+    b.held[source] = held;
+    bool after = b.AnyHeld();
+    if (!before && after)
+    {
+        b.pendingDown = true;
+    }
+    else if (before && !after)
+    {
+        b.pendingUp = true;
+    }
+}
+} // namespace
+
+void InputSystem::SetButton(std::string_view name, bool held, InputSource source)
+{
+    Apply(ButtonNamed(name), size_t(source), held);
+}
+
+void InputSystem::SetAxis(std::string_view name, float value, InputSource source)
+{
+    auto it = m_axes.find(name);
+    if (it == m_axes.end())
+    {
+        it = m_axes.emplace(std::string(name), Axis{}).first;
+    }
+    it->second.value[size_t(source)] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void InputSystem::SetKey(KeyCode key, bool held)
+{
+    Apply(m_keys[size_t(key)], 0, held);
+}
+
+void InputSystem::ReleaseAll(InputSource source)
+{
+    for (auto& [name, b] : m_buttons)
+    {
+        Apply(b, size_t(source), false);
+    }
+    for (auto& [name, a] : m_axes)
+    {
+        a.value[size_t(source)] = 0.0f;
+    }
+}
+
+void InputSystem::BeginFrame(App&)
+{
+    auto latch = [](Button& b)
+    {
+        b.frameDown = b.pendingDown;
+        b.frameUp = b.pendingUp;
+        b.frameHeld = b.AnyHeld() || b.pendingDown;
+        b.pendingDown = false;
+        b.pendingUp = false;
+    };
+    for (auto& [name, b] : m_buttons)
+    {
+        latch(b);
+    }
+    for (Button& k : m_keys)
+    {
+        latch(k);
+    }
+    for (auto& [name, a] : m_axes)
+    {
+        float sum = 0.0f;
+        for (float v : a.value)
+        {
+            sum += v;
+        }
+        a.frameValue = std::clamp(sum, -1.0f, 1.0f);
+    }
+}
+
+bool InputSystem::GetButton(std::string_view name) const
+{
+    auto it = m_buttons.find(name);
+    return it != m_buttons.end() && it->second.frameHeld;
+}
+
+bool InputSystem::GetButtonDown(std::string_view name) const
+{
+    auto it = m_buttons.find(name);
+    return it != m_buttons.end() && it->second.frameDown;
+}
+
+bool InputSystem::GetButtonUp(std::string_view name) const
+{
+    auto it = m_buttons.find(name);
+    return it != m_buttons.end() && it->second.frameUp;
+}
+
+float InputSystem::GetAxisRaw(std::string_view name) const
+{
+    auto it = m_axes.find(name);
+    return it == m_axes.end() ? 0.0f : it->second.frameValue;
+}
+
+bool InputSystem::GetKey(KeyCode key) const
+{
+    return m_keys[size_t(key)].frameHeld;
+}
+
+bool InputSystem::GetKeyDown(KeyCode key) const
+{
+    return m_keys[size_t(key)].frameDown;
+}
+
+std::optional<KeyCode> InputSystem::KeyFromName(std::string_view name)
+{
+    if (name == "Escape")
+    {
+        return KeyCode::Escape;
+    }
+    if (name == "Return" || name == "Enter")
+    {
+        return KeyCode::Return;
+    }
+    if (name == "F11")
+    {
+        return KeyCode::F11;
+    }
+    return std::nullopt;
+}
+
+namespace
+{
+const InputSystem* Current()
+{
+    App* app = App::TryInstance();
+    return app ? app->Get<InputSystem>() : nullptr;
+}
+} // namespace
+
+bool Input::GetButton(std::string_view name)
+{
+    const InputSystem* s = Current();
+    return s && s->GetButton(name);
+}
+
+bool Input::GetButtonDown(std::string_view name)
+{
+    const InputSystem* s = Current();
+    return s && s->GetButtonDown(name);
+}
+
+bool Input::GetButtonUp(std::string_view name)
+{
+    const InputSystem* s = Current();
+    return s && s->GetButtonUp(name);
+}
+
+float Input::GetAxisRaw(std::string_view name)
+{
+    const InputSystem* s = Current();
+    return s ? s->GetAxisRaw(name) : 0.0f;
+}
+
+bool Input::GetKeyDown(KeyCode key)
+{
+    const InputSystem* s = Current();
+    return s && s->GetKeyDown(key);
+}
+
+InputSystem& InstallInput(App& app)
+{
+    return app.AddSystem(std::make_unique<InputSystem>());
+}
+
+} // namespace engine

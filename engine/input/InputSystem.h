@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/App.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine
+{
+
+/// Where an input value comes from. Each source keeps its own held state; the virtual layer merges them
+/// (a button is held while any source holds it; axes add up, clamped to -1..1).
+enum class InputSource : uint8_t
+{
+    Keyboard,
+    Controller,
+    Touch,
+    Script,
+    Count,
+};
+
+/// Keys read directly rather than through a virtual button (the phone's back key arrives as Escape).
+enum class KeyCode : uint8_t
+{
+    Escape,
+    Return,
+    F11,
+    Count,
+};
+
+/// The virtual input layer. Sources report changes at any time; BeginFrame latches them, so that within
+/// one frame every hook (fixed steps included) sees the same values and a press is "down" in exactly one
+/// frame, even when it was pressed and released between two frames.
+class InputSystem : public AppSystem
+{
+public:
+    /// A source's held state of a virtual button ("Jump", "Fire1", "Fire2", "down", ...).
+    void SetButton(std::string_view name, bool held, InputSource source);
+    /// A source's value of an axis ("Horizontal"), -1..1.
+    void SetAxis(std::string_view name, float value, InputSource source);
+    /// A direct key went down or up.
+    void SetKey(KeyCode key, bool held);
+    /// Releases everything a source holds (a controller unplugged, a script ended, focus lost).
+    void ReleaseAll(InputSource source);
+
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    /// Unsmoothed axis value of this frame, -1..1; 0 for an unknown axis.
+    float GetAxisRaw(std::string_view name) const;
+    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(KeyCode key) const;
+
+    static std::optional<KeyCode> KeyFromName(std::string_view name);
+
+    void BeginFrame(App& app) override;
+
+private:
+    struct Button
+    {
+        std::array<bool, size_t(InputSource::Count)> held{};
+        bool pendingDown = false;
+        bool pendingUp = false;
+        bool frameHeld = false;
+        bool frameDown = false;
+        bool frameUp = false;
+        bool AnyHeld() const;
+    };
+    struct Axis
+    {
+        std::array<float, size_t(InputSource::Count)> value{};
+        float frameValue = 0.0f;
+    };
+    struct StringHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    Button& ButtonNamed(std::string_view name);
+    std::unordered_map<std::string, Button, StringHash, std::equal_to<>> m_buttons;
+    std::unordered_map<std::string, Axis, StringHash, std::equal_to<>> m_axes;
+    std::array<Button, size_t(KeyCode::Count)> m_keys{};
+};
+
+/// Static access to the running app's input layer; all reads are false/0 without one.
+class Input
+{
+public:
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+    static float GetAxisRaw(std::string_view name);
+    static bool GetKeyDown(KeyCode key);
+};
+
+/// Adds the input layer to `app`.
+InputSystem& InstallInput(App& app);
+
+} // namespace engine
