@@ -57,7 +57,7 @@ bool MakeFolders(const std::filesystem::path& folder, std::string& error)
         {
             if (!S_ISDIR(info.st_mode))
             {
-                error = Failure("cannot create folder", folder, ENOTDIR);
+                error = Failure("cannot create folder", prefix, ENOTDIR);
                 return false;
             }
             continue;

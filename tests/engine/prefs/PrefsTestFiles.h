@@ -79,7 +79,8 @@ inline std::vector<std::string> Names(const std::filesystem::path& folder)
 }
 
 /// Names inside `folder` that start with `prefix`.
-inline std::vector<std::string> NamesStartingWith(const std::filesystem::path& folder, const std::string& prefix)
+inline std::vector<std::string> NamesStartingWith(const std::filesystem::path& folder,
+                                                  const std::string& prefix)
 {
     std::vector<std::string> all = Names(folder);
     std::vector<std::string> matching;
