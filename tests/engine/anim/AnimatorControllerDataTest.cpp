@@ -82,7 +82,8 @@ struct BrokenFile
 };
 
 // Wraps one layer "Base" with states Idle (clip "idle") and Run; `layerExtra` is spliced into the layer.
-std::string WithLayer(const std::string& layerExtra, const std::string& states = R"([{"name": "Idle", "clip": "idle"}, {"name": "Run"}])")
+std::string WithLayer(const std::string& layerExtra,
+                      const std::string& states = R"([{"name": "Idle", "clip": "idle"}, {"name": "Run"}])")
 {
     return R"({"parameters": [{"name": "Jump", "type": "bool"}, {"name": "Speed", "type": "float"},
                                 {"name": "Count", "type": "int"}],
@@ -93,60 +94,86 @@ std::string WithLayer(const std::string& layerExtra, const std::string& states =
 
 std::string WithTransition(const std::string& condition)
 {
-    return WithLayer(R"(, "transitions": [{"from": "Idle", "to": "Run", "conditions": [)" + condition + "]}]");
+    return WithLayer(R"(, "transitions": [{"from": "Idle", "to": "Run", "conditions": [)" + condition +
+                     "]}]");
 }
 
 TEST(AnimatorControllerData, BrokenFilesNameTheFilePlaceAndName)
 {
     const std::vector<BrokenFile> cases = {
-        {"unknown parameter in a condition", WithTransition(R"({"param": "Sped", "greater": 1})"),
+        {"unknown parameter in a condition",
+         WithTransition(R"({"param": "Sped", "greater": 1})"),
          {"layer 'Base'", "transition 'Idle' -> 'Run'", "unknown parameter 'Sped'"}},
-        {"unknown target state", WithLayer(R"(, "transitions": [{"from": "Idle", "to": "Rnu", "hasExitTime": true}])"),
+        {"unknown target state",
+         WithLayer(R"(, "transitions": [{"from": "Idle", "to": "Rnu", "hasExitTime": true}])"),
          {"layer 'Base'", "unknown target state 'Rnu'"}},
-        {"unknown source state", WithLayer(R"(, "transitions": [{"from": "Idel", "to": "Run", "hasExitTime": true}])"),
+        {"unknown source state",
+         WithLayer(R"(, "transitions": [{"from": "Idel", "to": "Run", "hasExitTime": true}])"),
          {"layer 'Base'", "unknown source state 'Idel'"}},
-        {"unknown any-state target", WithLayer(R"(, "anyState": [{"to": "Fly", "conditions": [{"param": "Jump", "equals": true}]}])"),
+        {"unknown any-state target",
+         WithLayer(R"(, "anyState": [{"to": "Fly", "conditions": [{"param": "Jump", "equals": true}]}])"),
          {"layer 'Base'", "any-state", "unknown target state 'Fly'"}},
         {"unknown default state", WithLayer(R"(, "defaultState": "Sleep")"), {"layer 'Base'", "'Sleep'"}},
-        {"unknown clip", WithLayer("", R"([{"name": "Idle", "clip": "idel"}])"),
+        {"unknown clip",
+         WithLayer("", R"([{"name": "Idle", "clip": "idel"}])"),
          {"layer 'Base'", "state 'Idle'", "unknown clip 'idel'"}},
-        {"bool tested with greater", WithTransition(R"({"param": "Jump", "greater": 0})"),
+        {"bool tested with greater",
+         WithTransition(R"({"param": "Jump", "greater": 0})"),
          {"transition 'Idle' -> 'Run'", "wrong type", "bool parameter 'Jump'"}},
-        {"bool compared with a number", WithTransition(R"({"param": "Jump", "equals": 1})"),
+        {"bool compared with a number",
+         WithTransition(R"({"param": "Jump", "equals": 1})"),
          {"wrong type", "bool parameter 'Jump'"}},
-        {"float tested for equality", WithTransition(R"({"param": "Speed", "equals": 1.0})"),
+        {"float tested for equality",
+         WithTransition(R"({"param": "Speed", "equals": 1.0})"),
          {"wrong type", "float parameter 'Speed'"}},
-        {"int compared with a fraction", WithTransition(R"({"param": "Count", "greater": 1.5})"),
+        {"int compared with a fraction",
+         WithTransition(R"({"param": "Count", "greater": 1.5})"),
          {"wrong type", "int parameter 'Count'"}},
-        {"two tests in one condition", WithTransition(R"({"param": "Count", "greater": 1, "less": 3})"),
+        {"two tests in one condition",
+         WithTransition(R"({"param": "Count", "greater": 1, "less": 3})"),
          {"'Count'", "exactly one"}},
-        {"misspelt key", WithLayer(R"(, "transitions": [{"from": "Idle", "to": "Run", "hasExitTme": true}])"),
+        {"misspelt key",
+         WithLayer(R"(, "transitions": [{"from": "Idle", "to": "Run", "hasExitTme": true}])"),
          {"transition 'Idle' -> 'Run'", "unknown key 'hasExitTme'"}},
-        {"transition that would always fire", WithLayer(R"(, "transitions": [{"from": "Idle", "to": "Run"}])"),
+        {"transition that would always fire",
+         WithLayer(R"(, "transitions": [{"from": "Idle", "to": "Run"}])"),
          {"transition 'Idle' -> 'Run'", "condition or an exit time"}},
-        {"duplicate state", WithLayer("", R"([{"name": "Idle"}, {"name": "Idle"}])"),
+        {"duplicate state",
+         WithLayer("", R"([{"name": "Idle"}, {"name": "Idle"}])"),
          {"layer 'Base'", "duplicate state name 'Idle'"}},
         {"negative speed", WithLayer("", R"([{"name": "Idle", "speed": -1}])"), {"state 'Idle'", "'speed'"}},
-        {"speed given as text", WithLayer("", R"([{"name": "Idle", "speed": "fast"}])"),
+        {"speed given as text",
+         WithLayer("", R"([{"name": "Idle", "speed": "fast"}])"),
          {"state 'Idle'", "wrong type", "'speed'"}},
         {"weight out of range", WithLayer(R"(, "weight": 2)"), {"layer 'Base'", "'weight'"}},
-        {"layer without states", R"({"layers": [{"name": "Base", "states": []}]})", {"layer 'Base'", "state"}},
+        {"layer without states",
+         R"({"layers": [{"name": "Base", "states": []}]})",
+         {"layer 'Base'", "state"}},
         {"no layers", R"({"layers": []})", {"layer"}},
-        {"duplicate parameter", R"({"parameters": [{"name": "A", "type": "bool"}, {"name": "A", "type": "int"}], "layers": []})",
+        {"duplicate parameter",
+         R"({"parameters": [{"name": "A", "type": "bool"}, {"name": "A", "type": "int"}], "layers": []})",
          {"duplicate parameter name 'A'"}},
-        {"unknown parameter type", R"({"parameters": [{"name": "Go", "type": "trigger"}], "layers": []})",
+        {"unknown parameter type",
+         R"({"parameters": [{"name": "Go", "type": "trigger"}], "layers": []})",
          {"parameter 'Go'", "unknown parameter type 'trigger'"}},
-        {"int default as a fraction", R"({"parameters": [{"name": "N", "type": "int", "default": 0.5}], "layers": []})",
+        {"int default as a fraction",
+         R"({"parameters": [{"name": "N", "type": "int", "default": 0.5}], "layers": []})",
          {"parameter 'N'", "wrong type"}},
-        {"clip without frames", R"({"clips": [{"name": "walk", "frames": []}], "layers": []})", {"clip 'walk'", "frame"}},
-        {"clip with zero frame rate", R"({"clips": [{"name": "walk", "frames": ["w"], "frameRate": 0}], "layers": []})",
+        {"clip without frames",
+         R"({"clips": [{"name": "walk", "frames": []}], "layers": []})",
+         {"clip 'walk'", "frame"}},
+        {"clip with zero frame rate",
+         R"({"clips": [{"name": "walk", "frames": ["w"], "frameRate": 0}], "layers": []})",
          {"clip 'walk'", "'frameRate'"}},
         {"event after the clip's end",
          R"({"clips": [{"name": "walk", "frames": ["w0", "w1"], "frameRate": 4, "events": [{"time": 0.6, "method": "Step"}]}], "layers": []})",
          {"clip 'walk'", "event 'Step'", "outside the clip"}},
-        {"inline clip fault names its state", WithLayer("", R"([{"name": "Idle", "clip": {"frames": ["a"], "loop": 1}}])"),
+        {"inline clip fault names its state",
+         WithLayer("", R"([{"name": "Idle", "clip": {"frames": ["a"], "loop": 1}}])"),
          {"state 'Idle'", "'loop'"}},
-        {"clip of the wrong type", WithLayer("", R"([{"name": "Idle", "clip": 3}])"), {"state 'Idle'", "wrong type", "'clip'"}},
+        {"clip of the wrong type",
+         WithLayer("", R"([{"name": "Idle", "clip": 3}])"),
+         {"state 'Idle'", "wrong type", "'clip'"}},
         {"not JSON", R"({"layers": [)", {"not valid JSON"}},
         {"not an object", R"([1, 2])", {"expected an object"}},
     };
@@ -177,9 +204,11 @@ TEST(AnimatorControllerData, LoadFileNamesThePathOnFailure)
                 testing::ThrowsMessage<AnimDataError>(HasSubstr(missing)));
 
     const std::string broken = testing::TempDir() + "broken_controller.json";
-    std::ofstream(broken) << R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "nope"}]}]})";
-    EXPECT_THAT([&] { AnimatorControllerData::LoadFile(broken); },
-                testing::ThrowsMessage<AnimDataError>(testing::AllOf(HasSubstr(broken), HasSubstr("'nope'"))));
+    std::ofstream(broken)
+        << R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "nope"}]}]})";
+    EXPECT_THAT(
+        [&] { AnimatorControllerData::LoadFile(broken); },
+        testing::ThrowsMessage<AnimDataError>(testing::AllOf(HasSubstr(broken), HasSubstr("'nope'"))));
 }
 
 } // namespace
