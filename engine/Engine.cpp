@@ -6,6 +6,8 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/PrefsSystem.h"
 
 #include <memory>
 
@@ -33,6 +35,10 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
 
     RegisterPrefabAssets(*s.assets);
     SceneLoader::Install(app);
+
+    // Systems run each phase in this order: input first, the store's write last.
+    InstallInput(app);
+    InstallPrefs(app, options.prefsFile);
     return s.registry;
 }
 

@@ -41,7 +41,11 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& path)
     {
         throw DataError(file, "", "expected one JSON object");
     }
-    for (const auto& scene : j.value("scenes", Json::array()))
+    const Json scenes = j.value("scenes", Json::array());
+    const Json layers = j.value("layers", Json::object());
+    const Json tags = j.value("tags", Json::array());
+    const Json ignored = j.value("ignoreCollisions", Json::array());
+    for (const auto& scene : scenes)
     {
         if (!scene.is_string())
         {
@@ -49,7 +53,7 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& path)
         }
         s.scenes.push_back(scene.get<std::string>());
     }
-    for (const auto& [key, value] : j.value("layers", Json::object()).items())
+    for (const auto& [key, value] : layers.items())
     {
         int n = -1;
         try
@@ -65,13 +69,13 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& path)
         }
         s.layers[size_t(n)] = value.get<std::string>();
     }
-    for (const auto& tag : j.value("tags", Json::array()))
+    for (const auto& tag : tags)
     {
         s.tags.push_back(tag.get<std::string>());
     }
     // Every layer collides with every other unless the matrix says otherwise.
     s.collisionMatrix.fill(0xffffffffu);
-    for (const auto& pair : j.value("ignoreCollisions", Json::array()))
+    for (const auto& pair : ignored)
     {
         if (!pair.is_array() || pair.size() != 2)
         {

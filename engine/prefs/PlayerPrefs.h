@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine
+{
+
+/// The saved preferences of the running app, as game code sees them: text key to int32. Reads are a
+/// hash lookup in memory; writes reach the disk at the end of the frame.
+class PlayerPrefs
+{
+public:
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static void SetInt(std::string_view key, int32_t value);
+    static bool HasKey(std::string_view key);
+    static void DeleteAll();
+};
+
+} // namespace engine
