@@ -62,7 +62,17 @@ void SceneLoader::Build(App& app, const std::filesystem::path& file)
     Services s = Need(app, file.string());
     Json doc = ReadJsonFile(file);
     LoadContext ctx(file.string(), s.assets, s.registry);
-    BuildObjects(doc, ctx);
+    app.BeginLoad();
+    try
+    {
+        BuildObjects(doc, ctx);
+    }
+    catch (...)
+    {
+        app.CancelLoad();
+        throw;
+    }
+    app.EndLoad();
 }
 
 void SceneLoader::Install(App& app)

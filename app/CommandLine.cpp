@@ -1,0 +1,166 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app
+{
+
+namespace
+{
+
+template <class T> bool ParseInteger(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, float& out)
+{
+    char* end = nullptr;
+    float v = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+    {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+} // namespace
+
+std::string Usage()
+{
+    return "usage: emberblade [--scene N] [--headless] [--frames N] [--dt SECONDS] [--script FILE]\n"
+           "                  [--prefs PATH] [--seed N] [--screenshot FILE.png|.bmp] [--trace FILE]\n"
+           "                  [--report] [--ads ready|never|fail|skip]\n"
+           "       emberblade --check FILE...\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error)
+{
+    Options o;
+    auto fail = [&](const std::string& message) -> std::optional<Options>
+    {
+        error = message;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out)
+        {
+            if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0 && args[i + 1].size() > 2))
+            {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless")
+        {
+            o.headless = true;
+        }
+        else if (a == "--report")
+        {
+            o.report = true;
+        }
+        else if (a == "--help" || a == "-h")
+        {
+            o.help = true;
+        }
+        else if (a == "--scene")
+        {
+            int n = 0;
+            if (!value(v) || !ParseInteger(v, n))
+            {
+                return fail("--scene needs a scene index, got \"" + v + "\"");
+            }
+            o.scene = n;
+        }
+        else if (a == "--frames")
+        {
+            long n = 0;
+            if (!value(v) || !ParseInteger(v, n) || n < 0)
+            {
+                return fail("--frames needs a whole number of frames (0 or more), got \"" + v + "\"");
+            }
+            o.frames = n;
+        }
+        else if (a == "--dt")
+        {
+            float s = 0.0f;
+            if (!value(v) || !ParseSeconds(v, s) || !(s > 0.0f) || s > 1.0f)
+            {
+                return fail("--dt needs a frame time in seconds above 0 and at most 1, got \"" + v + "\"");
+            }
+            o.dt = s;
+        }
+        else if (a == "--seed")
+        {
+            uint64_t n = 0;
+            if (!value(v) || !ParseInteger(v, n))
+            {
+                return fail("--seed needs a whole number, got \"" + v + "\"");
+            }
+            o.seed = n;
+        }
+        else if (a == "--script" || a == "--prefs" || a == "--screenshot" || a == "--trace")
+        {
+            if (!value(v) || v.empty())
+            {
+                return fail(a + " needs a file path");
+            }
+            if (a == "--script")
+            {
+                o.script = v;
+            }
+            else if (a == "--prefs")
+            {
+                o.prefs = v;
+            }
+            else if (a == "--trace")
+            {
+                o.trace = v;
+            }
+            else
+            {
+                std::string ext = std::filesystem::path(v).extension().string();
+                if (ext != ".png" && ext != ".bmp")
+                {
+                    return fail("--screenshot needs a file ending in .png or .bmp, got \"" + v + "\"");
+                }
+                o.screenshot = v;
+            }
+        }
+        else if (a == "--ads")
+        {
+            if (!value(v) || (v != "ready" && v != "never" && v != "fail" && v != "skip"))
+            {
+                return fail("--ads needs one of ready, never, fail, skip, got \"" + v + "\"");
+            }
+            o.ads = v;
+        }
+        else if (a == "--check")
+        {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+            {
+                o.check.emplace_back(args[++i]);
+            }
+            if (o.check.empty())
+            {
+                return fail("--check needs at least one file");
+            }
+        }
+        else
+        {
+            return fail("unknown argument \"" + a + "\"");
+        }
+    }
+    return o;
+}
+
+} // namespace app

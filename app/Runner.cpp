@@ -1,0 +1,130 @@
+#include "app/Runner.h"
+
+#include "app/Report.h"
+#include "engine/Engine.h"
+#include "engine/core/App.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/DataError.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/Game.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace app
+{
+
+std::filesystem::path AssetsRoot()
+{
+    if (const char* env = std::getenv("EMBERBLADE_ASSETS"); env != nullptr && *env != '\0')
+    {
+        return env;
+    }
+    return std::filesystem::path(EB_SOURCE_DIR) / "assets";
+}
+
+namespace
+{
+
+bool HasDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
+}
+
+// Without a display there is nothing to draw into; a fixed count keeps such a run from going forever.
+constexpr long kDefaultHeadlessFrames = 600;
+
+} // namespace
+
+int RunGame(const Options& options, std::ostream& out, std::ostream& err)
+{
+    engine::AppConfig config;
+    config.headless = true;
+    if (!options.headless)
+    {
+        if (!HasDisplay())
+        {
+            std::cerr << "no display found: running headless\n";
+        }
+        else
+        {
+            std::cerr << "no window backend in this build: running headless\n";
+        }
+    }
+    if (options.seed)
+    {
+        config.seed = *options.seed;
+    }
+    std::unique_ptr<engine::App> app;
+    try
+    {
+        app = std::make_unique<engine::App>(config);
+        engine::EngineOptions engineOptions;
+        engineOptions.assetsRoot = AssetsRoot();
+        engineOptions.prefsFile = options.prefs ? *options.prefs : engine::PrefsStore::DefaultPath();
+        engine::ComponentRegistry& registry = engine::InstallEngine(*app, engineOptions);
+        game::RegisterGameComponents(registry);
+
+        int scene = options.scene.value_or(0);
+        if (scene < 0 || scene >= app->GetSceneCount())
+        {
+            err << "--scene " << scene << " is not in the build order (0.." << app->GetSceneCount() - 1
+                << ")\n";
+            return kExitBadInput;
+        }
+        app->LoadSceneNow(scene);
+
+        long limit = options.frames.value_or(config.headless ? kDefaultHeadlessFrames : -1);
+        float dt = options.dt.value_or(1.0f / 60.0f);
+        long frames = 0;
+        while ((limit < 0 || frames < limit) && !app->IsQuitRequested())
+        {
+            app->Frame(dt);
+            ++frames;
+        }
+        if (options.report)
+        {
+            out << BuildReport(*app, frames).dump() << "\n";
+        }
+        app.reset();
+        return kExitOk;
+    }
+    catch (const engine::DataError& e)
+    {
+        err << "error: " << e.what() << "\n";
+        return kExitBadInput;
+    }
+}
+
+int CheckFiles(const std::vector<std::filesystem::path>& files, std::ostream& out, std::ostream& err)
+{
+    engine::AppConfig config;
+    config.echoLog = false;
+    engine::App app(config);
+    engine::ComponentRegistry& registry = engine::InstallEngine(app, {AssetsRoot(), std::nullopt});
+    game::RegisterGameComponents(registry);
+    bool ok = true;
+    for (const auto& file : files)
+    {
+        engine::SceneLoader::CheckResult r = engine::SceneLoader::Check(app, file);
+        if (r.errors.empty())
+        {
+            out << r.summary << "\n";
+            continue;
+        }
+        ok = false;
+        for (const engine::DataError& e : r.errors)
+        {
+            err << "error: " << e.what() << "\n";
+        }
+    }
+    return ok ? kExitOk : kExitBadInput;
+}
+
+} // namespace app
