@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
@@ -38,6 +39,7 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
 
     // Systems run each phase in this order: input first, the store's write last.
     InstallInput(app);
+    InstallAnimation(app);
     InstallPrefs(app, options.prefsFile);
     return s.registry;
 }

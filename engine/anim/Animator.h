@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/anim/AnimatorControllerData.h"
+#include "engine/anim/AnimatorRuntime.h"
+#include "engine/anim/StateHook.h"
+#include "engine/core/Component.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace engine
+{
+
+/// Plays an animator controller on its object: parameters, layers, states, state hooks, clip events
+/// (calling registered methods by name on the object's components) and the sprite frame to show.
+/// Updated by the animation system in the animation phase of each frame, on scaled time.
+class Animator : public Component
+{
+public:
+    std::shared_ptr<const AnimatorControllerData> controller; ///< designer field "controller"
+    float speed = 1.0f;                                       ///< playback rate of every layer
+
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer) const;
+    /// (Re)starts `state` at `normalizedTime`; layer -1 = whichever layer holds a state of that name.
+    /// Takes effect at the next animation update of this frame.
+    void Play(const std::string& state, int layer = -1, float normalizedTime = 0.0f);
+    /// The current state of `layer`; "" without a controller.
+    const std::string& CurrentStateName(int layer) const;
+    bool IsInState(int layer, const std::string& name) const;
+    /// The sprite frame name to show now; "" when none.
+    const std::string& VisibleFrame() const;
+    bool HasController() const { return m_runtime != nullptr; }
+
+    /// Called by the animation system once per frame.
+    void Tick(float dt);
+
+    void Awake() override;
+
+private:
+    class Listener;
+    StateHook* HookFor(int layer, const std::string& state, const std::string& hook);
+    std::unique_ptr<AnimatorRuntime> m_runtime;
+    std::map<std::tuple<int, std::string, std::string>, std::unique_ptr<StateHook>> m_hooks;
+};
+
+} // namespace engine
