@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/Event.h"
+
+namespace engine
+{
+
+class ComponentRegistry;
+
+/// A tappable element. Data name "Button"; designer fields "onClick" (a list of {"target": object
+/// path, "method": name}, checked at load), "interactable", "normalColor", "pressedColor",
+/// "disabledColor". The colours tint the element's Image when drawn; the Image's own colour is left
+/// to game code.
+class Button : public Component
+{
+public:
+    static void Register(ComponentRegistry& registry);
+
+    /// Calls the click handlers, but only while interactable, enabled and on an active object; true
+    /// when it did.
+    bool Click();
+
+    Event& OnClick() { return m_onClick; }
+    bool IsInteractable() const { return m_interactable; }
+    void SetInteractable(bool on) { m_interactable = on; }
+    /// Held down by a finger (between press and release); only affects the tint.
+    bool IsPressed() const { return m_pressed; }
+    void SetPressed(bool pressed) { m_pressed = pressed; }
+
+    /// The tint to draw with now: disabled when not interactable, else pressed while held, else normal.
+    Color GetCurrentColor() const;
+    Color GetNormalColor() const { return m_normalColor; }
+    Color GetPressedColor() const { return m_pressedColor; }
+    Color GetDisabledColor() const { return m_disabledColor; }
+
+private:
+    Event m_onClick;
+    bool m_interactable = true;
+    bool m_pressed = false;
+    Color m_normalColor = Color::White();
+    Color m_pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color m_disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+} // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/render/LogicalScreen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace engine
+{
+
+namespace
+{
+
+struct Entry
+{
+    GameObject* object;
+    int canvasOrder;
+};
+
+void Visit(GameObject& object, std::optional<int> canvasOrder, std::vector<Entry>& out)
+{
+    if (!object.ActiveInHierarchy())
+    {
+        return;
+    }
+    if (const Canvas* canvas = object.GetComponent<Canvas>())
+    {
+        if (!canvas->IsEnabled())
+        {
+            return;
+        }
+        canvasOrder = canvas->GetSortingOrder();
+    }
+    if (canvasOrder)
+    {
+        out.push_back({&object, *canvasOrder});
+    }
+    for (Transform* child : object.GetTransform().GetChildren())
+    {
+        Visit(child->GetGameObject(), canvasOrder, out);
+    }
+}
+
+bool Contains(const GameObject& object, Vector2 canvasPoint)
+{
+    const RectLayout* layout = object.GetComponent<RectLayout>();
+    return layout != nullptr && layout->GetRect().Contains(canvasPoint);
+}
+
+} // namespace
+
+Vector2 UiSystem::ToCanvas(Vector2 p)
+{
+    return {p.x * LogicalScreen::kWidth, (1.0f - p.y) * LogicalScreen::kHeight};
+}
+
+std::vector<GameObject*> UiSystem::DrawOrder() const
+{
+    std::vector<Entry> entries;
+    App& app = App::Instance();
+    for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
+    {
+        for (GameObject* root : scene->GetRootObjects())
+        {
+            Visit(*root, std::nullopt, entries);
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.canvasOrder < b.canvasOrder; });
+    std::vector<GameObject*> out;
+    out.reserve(entries.size());
+    for (const Entry& e : entries)
+    {
+        out.push_back(e.object);
+    }
+    return out;
+}
+
+Button* UiSystem::HitTest(Vector2 normalisedScreenPoint) const
+{
+    const Vector2 p = ToCanvas(normalisedScreenPoint);
+    const std::vector<GameObject*> order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+    {
+        Button* button = (*it)->GetComponent<Button>();
+        if (button != nullptr && button->IsInteractable() && button->IsActiveAndEnabled() &&
+            Contains(**it, p))
+        {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi(Vector2 normalisedScreenPoint) const
+{
+    const Vector2 p = ToCanvas(normalisedScreenPoint);
+    for (GameObject* object : DrawOrder())
+    {
+        const Image* image = object->GetComponent<Image>();
+        const Button* button = object->GetComponent<Button>();
+        const bool shown =
+            (image != nullptr && image->IsEnabled()) || (button != nullptr && button->IsEnabled());
+        if (shown && Contains(*object, p))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UiSystem::Press(Vector2 normalisedScreenPoint)
+{
+    if (Button* old = m_pressed.Get())
+    {
+        old->SetPressed(false);
+    }
+    Button* button = HitTest(normalisedScreenPoint);
+    m_pressed = button;
+    if (button != nullptr)
+    {
+        button->SetPressed(true);
+    }
+    return button != nullptr;
+}
+
+bool UiSystem::Release(Vector2 normalisedScreenPoint)
+{
+    Button* button = m_pressed.Get();
+    m_pressed.Reset();
+    if (button == nullptr)
+    {
+        return false;
+    }
+    button->SetPressed(false);
+    return HitTest(normalisedScreenPoint) == button && button->Click();
+}
+
+bool UiSystem::Tap(Vector2 normalisedScreenPoint)
+{
+    Press(normalisedScreenPoint);
+    return Release(normalisedScreenPoint);
+}
+
+void InstallUi(App& app)
+{
+    ComponentRegistry* registry = app.Get<ComponentRegistry>();
+    if (registry == nullptr)
+    {
+        throw std::logic_error("InstallUi needs the engine's component registry");
+    }
+    app.AddSystem(std::make_unique<UiSystem>());
+    RectLayout::Register(*registry);
+    Canvas::Register(*registry);
+    Image::Register(*registry);
+    Text::Register(*registry);
+    Button::Register(*registry);
+}
+
+} // namespace engine

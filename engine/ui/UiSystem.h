@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/App.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+#include <vector>
+
+namespace engine
+{
+
+class GameObject;
+
+/// Finds which interface element a finger lands on. Points given to it are normalised screen points:
+/// 0..1 each, (0, 0) the top-left corner of the logical picture, y down, the way touches arrive.
+class UiSystem : public AppSystem
+{
+public:
+    /// Every active object under an enabled Canvas, in drawing order: canvases by sorting order
+    /// (ties in scene order, the active scene before the persistent one), each tree parent first.
+    std::vector<GameObject*> DrawOrder() const;
+
+    /// The topmost (latest drawn) Button that is interactable, enabled, on an active object, and whose
+    /// RectLayout contains the point; null when none.
+    Button* HitTest(Vector2 normalisedScreenPoint) const;
+    /// True when the point lies on a shown Image or an enabled Button, so a tap there is for the
+    /// interface rather than the game.
+    bool IsPointerOverUi(Vector2 normalisedScreenPoint) const;
+
+    /// A finger goes down: the button under it (if any) shows pressed. True when it landed on one.
+    bool Press(Vector2 normalisedScreenPoint);
+    /// The finger lifts: the pressed button clicks when the finger is still on it. True when it clicked.
+    bool Release(Vector2 normalisedScreenPoint);
+    /// Press and release at one point; true when a button clicked.
+    bool Tap(Vector2 normalisedScreenPoint);
+
+    /// A normalised screen point in canvas reference pixels (y up).
+    static Vector2 ToCanvas(Vector2 normalisedScreenPoint);
+
+private:
+    Ref<Button> m_pressed;
+};
+
+/// Adds the interface system to `app` and registers RectLayout, Canvas, Image, Text and Button. Needs
+/// InstallEngine first (throws std::logic_error otherwise).
+void InstallUi(App& app);
+
+} // namespace engine
