@@ -51,7 +51,7 @@ Vector2 Camera::GetViewPosition() const
     return GetTransform().GetPosition().XY() + m_shakeOffset;
 }
 
-Bounds2D Camera::GetViewBounds() const
+Aabb2D Camera::GetViewBounds() const
 {
     const Vector2 c = GetViewPosition();
     const Vector2 half = m_logicalSize * (0.5f / PixelsPerUnit());

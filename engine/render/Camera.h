@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds2D.h"
+#include "engine/render/Aabb2D.h"
 #include "engine/render/LogicalScreen.h"
 
 namespace engine
@@ -41,7 +41,7 @@ public:
     /// The centre of the view in world units: the object's position plus the shake.
     Vector2 GetViewPosition() const;
     /// The world box the camera sees.
-    Bounds2D GetViewBounds() const;
+    Aabb2D GetViewBounds() const;
     /// Logical pixels per world unit.
     float PixelsPerUnit() const { return m_logicalSize.y / (2.0f * m_orthographicSize); }
 

@@ -46,7 +46,7 @@ void SpriteRenderer::SetMaterial(MaterialRef material)
     }
 }
 
-Bounds2D SpriteRenderer::GetBounds() const
+Aabb2D SpriteRenderer::GetBounds() const
 {
     const Transform& t = GetTransform();
     if (!m_sprite)
@@ -72,7 +72,7 @@ Bounds2D SpriteRenderer::GetBounds() const
         y1 = -y1;
     }
     const Vector2 first = t.TransformPoint({x0, y0, 0.0f}).XY();
-    Bounds2D b{first, first};
+    Aabb2D b{first, first};
     b.Encapsulate(t.TransformPoint({x1, y0, 0.0f}).XY());
     b.Encapsulate(t.TransformPoint({x0, y1, 0.0f}).XY());
     b.Encapsulate(t.TransformPoint({x1, y1, 0.0f}).XY());

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds2D.h"
+#include "engine/render/Aabb2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
@@ -47,7 +47,7 @@ public:
     /// The drawn area in world units: the sprite's rectangle placed by its pivot, flipped about the
     /// pivot by flipX/flipY, then carried through the object's world transform (scale, rotation, so a
     /// half turn about the vertical axis mirrors it). Without a sprite: an empty box at the position.
-    Bounds2D GetBounds() const;
+    Aabb2D GetBounds() const;
 
 private:
     SpriteRef m_sprite;

@@ -134,24 +134,24 @@ int TilemapRenderer::GetTileIndex(int x, int y) const
     return int(gid - m_tileset->firstGid);
 }
 
-Bounds2D TilemapRenderer::LocalBox(float x0, float y0, float x1, float y1) const
+Aabb2D TilemapRenderer::LocalBox(float x0, float y0, float x1, float y1) const
 {
     const Transform& t = GetTransform();
     const Vector2 first = t.TransformPoint({x0, y0, 0.0f}).XY();
-    Bounds2D b{first, first};
+    Aabb2D b{first, first};
     b.Encapsulate(t.TransformPoint({x1, y0, 0.0f}).XY());
     b.Encapsulate(t.TransformPoint({x0, y1, 0.0f}).XY());
     b.Encapsulate(t.TransformPoint({x1, y1, 0.0f}).XY());
     return b;
 }
 
-Bounds2D TilemapRenderer::GetCellBounds(int x, int y) const
+Aabb2D TilemapRenderer::GetCellBounds(int x, int y) const
 {
     return LocalBox(float(x) * m_cellSize.x, -float(y + 1) * m_cellSize.y, float(x + 1) * m_cellSize.x,
                     -float(y) * m_cellSize.y);
 }
 
-Bounds2D TilemapRenderer::GetBounds() const
+Aabb2D TilemapRenderer::GetBounds() const
 {
     return LocalBox(0.0f, -float(m_height) * m_cellSize.y, float(m_width) * m_cellSize.x, 0.0f);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds2D.h"
+#include "engine/render/Aabb2D.h"
 #include "engine/render/Tileset.h"
 
 #include <cstdint>
@@ -53,12 +53,12 @@ public:
 
     /// The world box of cell (x, y): the object's position is the grid's top-left corner; columns run
     /// along +x and rows along -y. Follows the object's world transform.
-    Bounds2D GetCellBounds(int x, int y) const;
+    Aabb2D GetCellBounds(int x, int y) const;
     /// The world box of the whole grid.
-    Bounds2D GetBounds() const;
+    Aabb2D GetBounds() const;
 
 private:
-    Bounds2D LocalBox(float x0, float y0, float x1, float y1) const;
+    Aabb2D LocalBox(float x0, float y0, float x1, float y1) const;
     /// Called once the fields of a load are read: the grid must match its size and the tileset.
     void CheckLoaded(LoadContext& ctx);
 

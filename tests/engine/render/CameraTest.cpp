@@ -61,7 +61,7 @@ TEST_F(CameraTest, ShakeStaysOffTheTransformWithinTheAmplitudeAndFreezesWhenPaus
     LoadRig(1.2f);
     Camera& cam = MainCamera();
     const float bound = 1.2f * 0.5f;
-    Bounds2D range{{bound, bound}, {-bound, -bound}};
+    Aabb2D range{{bound, bound}, {-bound, -bound}};
     for (int i = 0; i < 120; ++i)
     {
         t.Step(1);
@@ -173,7 +173,7 @@ TEST_F(CameraTest, WorldAndScreenConvertBothWaysIncludingTheShake)
     EXPECT_EQ(cam.WorldToScreen({10, 5}), Vector2(320, 180));
     EXPECT_EQ(cam.WorldToScreen({11, 6}), Vector2(356, 144)) << "screen y runs down";
     EXPECT_EQ(cam.ScreenToWorld({356, 144}), Vector2(11, 6));
-    const Bounds2D view = cam.GetViewBounds();
+    const Aabb2D view = cam.GetViewBounds();
     EXPECT_NEAR(view.min.x, 10 - 320.0f / 36.0f, 1e-4f);
     EXPECT_NEAR(view.max.y, 10.0f, 1e-4f);
 

@@ -21,7 +21,7 @@ protected:
     SpriteRef Load(const std::string& name) { return app().Get<Assets>()->Load<Sprite>(name); }
 };
 
-void ExpectBounds(const Bounds2D& b, Vector2 min, Vector2 max, const std::string& label)
+void ExpectBounds(const Aabb2D& b, Vector2 min, Vector2 max, const std::string& label)
 {
     EXPECT_NEAR(b.min.x, min.x, 1e-5f) << label;
     EXPECT_NEAR(b.min.y, min.y, 1e-5f) << label;

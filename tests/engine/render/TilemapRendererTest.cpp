@@ -54,10 +54,10 @@ TEST_F(TilemapRendererTest, LayerFromDataWithFlipsCellsAndTileset)
     EXPECT_EQ(ts.SourceRect(5), (PixelRect{1 + 18, 1 + 18, 16, 16})) << "second row, second column";
 
     // The object's position is the grid's top-left corner; rows run down.
-    const Bounds2D cell = map->GetCellBounds(2, 1);
+    const Aabb2D cell = map->GetCellBounds(2, 1);
     EXPECT_EQ(cell.min, Vector2(2.0f, 1.0f));
     EXPECT_EQ(cell.max, Vector2(2.5f, 1.5f));
-    const Bounds2D all = map->GetBounds();
+    const Aabb2D all = map->GetBounds();
     EXPECT_EQ(all.min, Vector2(1.0f, 1.0f));
     EXPECT_EQ(all.max, Vector2(2.5f, 2.0f));
 }

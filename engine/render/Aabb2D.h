@@ -8,7 +8,7 @@ namespace engine
 {
 
 /// An axis-aligned box in the world plane, in world units. `min` <= `max` on both axes.
-struct Bounds2D
+struct Aabb2D
 {
     Vector2 min;
     Vector2 max;
