@@ -31,7 +31,13 @@ std::filesystem::path HomeFolder()
 
 std::string Quoted(const std::filesystem::path& path)
 {
-    return "'" + path.string() + "'";
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + string + "'".
+    std::string out;
+    out.reserve(path.native().size() + 2);
+    out += '\'';
+    out += path.native();
+    out += '\'';
+    return out;
 }
 
 } // namespace
