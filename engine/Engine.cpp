@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/anim/AnimSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
@@ -40,6 +41,7 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
     // Systems run each phase in this order: input first, the store's write last.
     InstallInput(app);
     InstallAnimation(app);
+    InstallAudio(app);
     InstallPrefs(app, options.prefsFile);
     return s.registry;
 }
