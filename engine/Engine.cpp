@@ -1,8 +1,11 @@
 #include "engine/Engine.h"
 
 #include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/data/ComponentRegistry.h"
@@ -10,6 +13,12 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <set>
 
 #include <memory>
 
@@ -40,8 +49,34 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
 
     // Systems run each phase in this order: input first, the store's write last.
     InstallInput(app);
-    InstallAnimation(app);
+    AnimSystem& animation = InstallAnimation(app);
     InstallAudio(app);
+    InstallRender(app);
+    InstallUi(app);
+    // Animators name sprite frames; the drawing side turns the names into sprites. A missing frame is
+    // a data fault worth one error, not one per frame.
+    auto reported = std::make_shared<std::set<std::string>>();
+    Assets* assets = s.assets.get();
+    animation.SetFrameSink(
+        [assets, reported](Animator& animator, const std::string& frame)
+        {
+            SpriteRenderer* renderer = animator.GetComponent<SpriteRenderer>();
+            if (renderer == nullptr)
+            {
+                return;
+            }
+            try
+            {
+                renderer->SetSprite(assets->Load<Sprite>(frame));
+            }
+            catch (const DataError& e)
+            {
+                if (reported->insert(frame).second)
+                {
+                    Log::Error(std::string("animation frame: ") + e.what());
+                }
+            }
+        });
     InstallPrefs(app, options.prefsFile);
     return s.registry;
 }

@@ -24,11 +24,7 @@ namespace rendertest
 class RenderFixture : public ::testing::Test
 {
 protected:
-    RenderFixture() : registry(engine::InstallEngine(t.app(), {EB_SOURCE_DIR "/assets", std::nullopt}))
-    {
-        engine::InstallRender(t.app());
-        engine::InstallUi(t.app());
-    }
+    RenderFixture() : registry(engine::InstallEngine(t.app(), {EB_SOURCE_DIR "/assets", std::nullopt})) {}
 
     ~RenderFixture() override
     {
