@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine
+{
+
+/// Which way a capsule's straight part runs.
+enum class CapsuleDirection2D
+{
+    Vertical,
+    Horizontal,
+};
+
+/// A capsule collider: a box `size` wide and high (world units before scale) around the offset with its
+/// short ends rounded into half circles. Built from two circles and a box, so a walker's round feet slide
+/// over the seams between ground boxes. A capsule whose length does not exceed its width is a circle.
+class CapsuleCollider2D final : public Collider2D
+{
+public:
+    /// Registers the designer fields under "CapsuleCollider2D".
+    static void Register(ComponentRegistry& registry);
+
+    Vector2 GetSize() const { return m_size; }
+    void SetSize(Vector2 size);
+    CapsuleDirection2D GetDirection() const { return m_direction; }
+    void SetDirection(CapsuleDirection2D direction);
+
+private:
+    void AddShapes(ShapeBuilder& builder) const override;
+
+    Vector2 m_size{0.5f, 1.0f};
+    CapsuleDirection2D m_direction = CapsuleDirection2D::Vertical;
+};
+
+} // namespace engine

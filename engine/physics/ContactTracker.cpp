@@ -1,0 +1,224 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/FixtureHandle.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PlatformEffector2D.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+
+namespace engine
+{
+
+ContactTracker::PairKey ContactTracker::KeyOf(Handle a, Handle b)
+{
+    uint64_t x = a.Encode();
+    uint64_t y = b.Encode();
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+void ContactTracker::BeginContact(b2Contact* contact)
+{
+    Handle a = FixtureHandle(contact->GetFixtureA());
+    Handle b = FixtureHandle(contact->GetFixtureB());
+    if (a.IsEmpty() || b.IsEmpty())
+    {
+        return;
+    }
+    m_contacts[contact] = ContactState{KeyOf(a, b)};
+    m_changed.push_back(contact);
+}
+
+void ContactTracker::EndContact(b2Contact* contact)
+{
+    auto it = m_contacts.find(contact);
+    if (it == m_contacts.end())
+    {
+        return;
+    }
+    if (it->second.counted)
+    {
+        Uncount(contact, it->second);
+    }
+    m_contacts.erase(it);
+}
+
+bool ContactTracker::PassesThrough(b2Contact* contact)
+{
+    b2Fixture* fixtures[2] = {contact->GetFixtureA(), contact->GetFixtureB()};
+    b2WorldManifold manifold;
+    bool haveManifold = false;
+    for (int side = 0; side < 2; ++side)
+    {
+        if (fixtures[side]->GetFilterData().groupIndex != LayerMatrix::kOneWayGroup)
+        {
+            continue;
+        }
+        auto* platform = static_cast<Collider2D*>(Object::Resolve(FixtureHandle(fixtures[side])));
+        const PlatformEffector2D* effector =
+            platform ? platform->GetComponent<PlatformEffector2D>() : nullptr;
+        if (effector == nullptr || !effector->IsActiveAndEnabled() || !effector->GetUseOneWay())
+        {
+            continue;
+        }
+        if (!haveManifold)
+        {
+            contact->GetWorldManifold(&manifold);
+            haveManifold = true;
+        }
+        // Box2D's normal points from fixture A to fixture B; the effector wants it from the platform out.
+        Vector2 out = side == 0 ? Vector2{manifold.normal.x, manifold.normal.y}
+                                : Vector2{-manifold.normal.x, -manifold.normal.y};
+        if (!effector->IsSolidFrom(out))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*)
+{
+    if (contact->GetFixtureA()->GetFilterData().groupIndex != LayerMatrix::kOneWayGroup &&
+        contact->GetFixtureB()->GetFilterData().groupIndex != LayerMatrix::kOneWayGroup)
+    {
+        return;
+    }
+    auto it = m_contacts.find(contact);
+    if (it == m_contacts.end())
+    {
+        return;
+    }
+    ContactState& state = it->second;
+    if (!state.passing && PassesThrough(contact))
+    {
+        state.passing = true;
+        m_changed.push_back(contact);
+    }
+    if (state.passing)
+    {
+        contact->SetEnabled(false);
+    }
+}
+
+void ContactTracker::Settle()
+{
+    for (b2Contact* contact : m_changed)
+    {
+        auto it = m_contacts.find(contact);
+        if (it == m_contacts.end())
+        {
+            continue;
+        }
+        ContactState& state = it->second;
+        bool touching = !state.passing;
+        if (touching && !state.counted)
+        {
+            Count(contact, state);
+        }
+        else if (!touching && state.counted)
+        {
+            Uncount(contact, state);
+        }
+    }
+    m_changed.clear();
+}
+
+void ContactTracker::Count(b2Contact* contact, ContactState& state)
+{
+    auto [it, created] = m_pairs.try_emplace(state.key);
+    Pair& pair = it->second;
+    if (created)
+    {
+        pair.a = Handle::Decode(state.key.first);
+        pair.b = Handle::Decode(state.key.second);
+        pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        ContactReport report;
+        report.kind = ContactReport::Kind::Enter;
+        report.trigger = pair.trigger;
+        report.a = pair.a;
+        report.b = pair.b;
+        if (!pair.trigger)
+        {
+            Fill(report, contact);
+        }
+        m_events.push_back(report);
+    }
+    pair.contacts.push_back(contact);
+    state.counted = true;
+}
+
+void ContactTracker::Uncount(b2Contact* contact, ContactState& state)
+{
+    state.counted = false;
+    auto it = m_pairs.find(state.key);
+    if (it == m_pairs.end())
+    {
+        return;
+    }
+    Pair& pair = it->second;
+    pair.contacts.erase(std::remove(pair.contacts.begin(), pair.contacts.end(), contact),
+                        pair.contacts.end());
+    if (!pair.contacts.empty())
+    {
+        return;
+    }
+    ContactReport report;
+    report.kind = ContactReport::Kind::Exit;
+    report.trigger = pair.trigger;
+    report.a = pair.a;
+    report.b = pair.b;
+    m_events.push_back(report);
+    m_pairs.erase(it);
+}
+
+void ContactTracker::Fill(ContactReport& report, b2Contact* contact)
+{
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    bool flipped = !(FixtureHandle(contact->GetFixtureA()) == report.a);
+    b2Body* bodyA = flipped ? contact->GetFixtureB()->GetBody() : contact->GetFixtureA()->GetBody();
+    b2Body* bodyB = flipped ? contact->GetFixtureA()->GetBody() : contact->GetFixtureB()->GetBody();
+    float sign = flipped ? -1.0f : 1.0f;
+    report.normal = {manifold.normal.x * sign, manifold.normal.y * sign};
+    report.pointCount = contact->GetManifold()->pointCount;
+    for (int i = 0; i < report.pointCount; ++i)
+    {
+        report.points[size_t(i)] = {manifold.points[i].x, manifold.points[i].y};
+    }
+    b2Vec2 at = report.pointCount > 0 ? manifold.points[0] : bodyA->GetWorldCenter();
+    b2Vec2 va = bodyA->GetLinearVelocityFromWorldPoint(at);
+    b2Vec2 vb = bodyB->GetLinearVelocityFromWorldPoint(at);
+    report.velocityA = {va.x, va.y};
+    report.velocityB = {vb.x, vb.y};
+}
+
+void ContactTracker::Collect(std::vector<ContactReport>& out)
+{
+    out.insert(out.end(), m_events.begin(), m_events.end());
+    m_events.clear();
+    for (auto& [key, pair] : m_pairs)
+    {
+        ContactReport report;
+        report.kind = ContactReport::Kind::Stay;
+        report.trigger = pair.trigger;
+        report.a = pair.a;
+        report.b = pair.b;
+        if (!pair.trigger)
+        {
+            Fill(report, pair.contacts.front());
+        }
+        out.push_back(report);
+    }
+}
+
+bool ContactTracker::AreTouching(Handle a, Handle b) const
+{
+    return m_pairs.count(KeyOf(a, b)) != 0;
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <box2d/b2_world_callbacks.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class b2Contact;
+
+namespace engine
+{
+
+/// One contact report for a pair of colliders, as seen from collider `a` (normal from a toward b).
+struct ContactReport
+{
+    enum class Kind
+    {
+        Enter,
+        Stay,
+        Exit,
+    };
+    Kind kind = Kind::Stay;
+    bool trigger = false;
+    Handle a;
+    Handle b;
+    Vector2 normal;
+    std::array<Vector2, 2> points{};
+    int pointCount = 0;
+    Vector2 velocityA; ///< world units per second, at the first contact point
+    Vector2 velocityB;
+};
+
+/// Follows Box2D's touching contacts and turns them into per-collider-pair reports: a pair touches while
+/// at least one of its fixture contacts touches and is not being passed through a one-way platform.
+/// Box2D calls in while the world is locked (and when fixtures go away); the reports wait for Collect.
+class ContactTracker final : public b2ContactListener
+{
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    /// One-way platforms: a contact whose other party comes from the pass-through side is switched off
+    /// until it stops touching, so a body half way through never snaps back on top.
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+    /// After a step: decides the contacts that began or changed side in it (enter and exit reports).
+    void Settle();
+    /// Appends the waiting enter and exit reports in the order they happened, then a stay report for every
+    /// touching pair, and forgets the waiting ones.
+    void Collect(std::vector<ContactReport>& out);
+    /// True while the two colliders touch.
+    bool AreTouching(Handle a, Handle b) const;
+
+private:
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    struct ContactState
+    {
+        PairKey key;
+        bool passing = false;
+        bool counted = false;
+    };
+    struct Pair
+    {
+        Handle a;
+        Handle b;
+        bool trigger = false;
+        std::vector<b2Contact*> contacts; // touching, counted contacts of this pair
+    };
+
+    static PairKey KeyOf(Handle a, Handle b);
+    void Count(b2Contact* contact, ContactState& state);
+    void Uncount(b2Contact* contact, ContactState& state);
+    static void Fill(ContactReport& report, b2Contact* contact);
+    static bool PassesThrough(b2Contact* contact);
+
+    std::unordered_map<b2Contact*, ContactState> m_contacts;
+    std::map<PairKey, Pair> m_pairs;
+    std::vector<b2Contact*> m_changed;
+    std::vector<ContactReport> m_events;
+};
+
+} // namespace engine

@@ -1,0 +1,338 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TileBoxesCollider2D.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace engine
+{
+
+namespace
+{
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+void CheckLayer(int layer)
+{
+    if (layer < 0 || layer > 31)
+    {
+        throw std::out_of_range("physics layer " + std::to_string(layer) + " outside 0..31");
+    }
+}
+
+template <class T> void Erase(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+} // namespace
+
+PhysicsSystem::PhysicsSystem(const std::array<uint32_t, 32>& collisionMatrix)
+    : m_layers(std::make_unique<LayerMatrix>(collisionMatrix)),
+      m_contacts(std::make_unique<ContactTracker>()), m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f)))
+{
+    m_world->SetContactFilter(m_layers.get());
+    m_world->SetContactListener(m_contacts.get());
+    b2BodyDef anchor;
+    m_anchor = m_world->CreateBody(&anchor);
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Get()
+{
+    App* app = App::TryInstance();
+    PhysicsSystem* physics = app != nullptr ? app->Get<PhysicsSystem>() : nullptr;
+    if (physics == nullptr)
+    {
+        throw std::logic_error("2D physics is not installed in the running app (see InstallPhysics)");
+    }
+    return *physics;
+}
+
+void PhysicsSystem::PhysicsStep(App&, float fixedDeltaTime)
+{
+    FlushPending();
+    for (size_t i = 0; i < m_bodies.size(); ++i)
+    {
+        m_bodies[i]->PushIfMoved(fixedDeltaTime);
+    }
+    for (size_t i = 0; i < m_colliders.size(); ++i)
+    {
+        m_colliders[i]->SyncIfChanged();
+    }
+    m_world->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    for (size_t i = 0; i < m_bodies.size(); ++i)
+    {
+        m_bodies[i]->Pull();
+    }
+    m_contacts->Settle();
+    // Hooks may disable or destroy colliders, which queues further reports; those wait for the next step.
+    std::vector<ContactReport> reports = std::move(m_reports);
+    reports.clear();
+    m_contacts->Collect(reports);
+    for (const ContactReport& report : reports)
+    {
+        Deliver(report);
+    }
+    m_reports = std::move(reports);
+}
+
+void PhysicsSystem::Deliver(const ContactReport& report)
+{
+    DeliverToSide(report, true);
+    DeliverToSide(report, false);
+}
+
+void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
+{
+    const Handle selfHandle = sideA ? report.a : report.b;
+    const Handle otherHandle = sideA ? report.b : report.a;
+    auto* self = static_cast<Collider2D*>(Object::Resolve(selfHandle));
+    if (self == nullptr || Object::Resolve(otherHandle) == nullptr)
+    {
+        return;
+    }
+    Handle targets[2] = {self->GetGameObject().GetHandle(), {}};
+    if (Rigidbody2D* rb = self->GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self->GetGameObject())
+    {
+        targets[1] = rb->GetGameObject().GetHandle();
+    }
+    Collision2D collision;
+    collision.thisCollider = self;
+    collision.normal = sideA ? -report.normal : report.normal;
+    collision.pointCount = report.pointCount;
+    collision.points = report.points;
+    collision.relativeVelocity =
+        sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
+
+    for (Handle target : targets)
+    {
+        // Everything is looked up again before each hook: a hook may destroy objects on the spot.
+        for (size_t i = 0;; ++i)
+        {
+            auto* object = static_cast<GameObject*>(Object::Resolve(target));
+            auto* other = static_cast<Collider2D*>(Object::Resolve(otherHandle));
+            if (object == nullptr || other == nullptr || i >= object->GetAllComponents().size())
+            {
+                break;
+            }
+            Component& c = *object->GetAllComponents()[i];
+            if (!c.IsActiveAndEnabled())
+            {
+                continue;
+            }
+            if (report.trigger)
+            {
+                switch (report.kind)
+                {
+                case ContactReport::Kind::Enter:
+                    c.OnTriggerEnter2D(*other);
+                    break;
+                case ContactReport::Kind::Stay:
+                    c.OnTriggerStay2D(*other);
+                    break;
+                case ContactReport::Kind::Exit:
+                    c.OnTriggerExit2D(*other);
+                    break;
+                }
+                continue;
+            }
+            collision.thisCollider = static_cast<Collider2D*>(Object::Resolve(selfHandle));
+            collision.collider = other;
+            collision.rigidbody = other->GetAttachedRigidbody();
+            collision.gameObject = collision.rigidbody != nullptr ? &collision.rigidbody->GetGameObject()
+                                                                  : &other->GetGameObject();
+            switch (report.kind)
+            {
+            case ContactReport::Kind::Enter:
+                c.OnCollisionEnter2D(collision);
+                break;
+            case ContactReport::Kind::Stay:
+                c.OnCollisionStay2D(collision);
+                break;
+            case ContactReport::Kind::Exit:
+                c.OnCollisionExit2D(collision);
+                break;
+            }
+        }
+    }
+}
+
+Vector2 PhysicsSystem::GetGravity() const
+{
+    b2Vec2 g = m_world->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsSystem::SetGravity(Vector2 gravity)
+{
+    m_world->SetGravity(b2Vec2(gravity.x, gravity.y));
+    for (b2Body* b = m_world->GetBodyList(); b != nullptr; b = b->GetNext())
+    {
+        b->SetAwake(true);
+    }
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore)
+{
+    CheckLayer(a);
+    CheckLayer(b);
+    bool collide = !ignore;
+    if (m_layers->Collide(a, b) == collide)
+    {
+        return;
+    }
+    m_layers->Set(a, b, collide);
+    // Refiltering makes the next step drop the pairs that may no longer meet (their exits follow) and
+    // look again at pairs that may meet now.
+    for (Collider2D* c : m_colliders)
+    {
+        for (b2Fixture* f : c->GetFixtures())
+        {
+            int layer = f->GetFilterData().categoryBits;
+            if (layer == a || layer == b)
+            {
+                f->Refilter();
+                if (collide)
+                {
+                    // A resting pair is not looked at again until one of them wakes.
+                    f->GetBody()->SetAwake(true);
+                }
+            }
+        }
+    }
+    if (collide)
+    {
+        RequestNewPairs();
+    }
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const
+{
+    CheckLayer(a);
+    CheckLayer(b);
+    return !m_layers->Collide(a, b);
+}
+
+uint32_t PhysicsSystem::GetLayerCollisionMask(int layer) const
+{
+    CheckLayer(layer);
+    return m_layers->Mask(layer);
+}
+
+void PhysicsSystem::FlushPending()
+{
+    if (m_pending.empty())
+    {
+        return;
+    }
+    std::vector<Collider2D*> pending = std::move(m_pending);
+    m_pending.clear();
+    for (Collider2D* c : pending)
+    {
+        if (!c->IsBuilt() && c->IsActiveAndEnabled())
+        {
+            c->Refresh();
+        }
+    }
+}
+
+void PhysicsSystem::Add(Rigidbody2D& body)
+{
+    m_bodies.push_back(&body);
+}
+
+void PhysicsSystem::Remove(Rigidbody2D& body)
+{
+    Erase(m_bodies, &body);
+}
+
+void PhysicsSystem::Add(Collider2D& collider)
+{
+    m_colliders.push_back(&collider);
+}
+
+void PhysicsSystem::Remove(Collider2D& collider)
+{
+    Erase(m_colliders, &collider);
+    Erase(m_pending, &collider);
+}
+
+void PhysicsSystem::MarkPending(Collider2D& collider)
+{
+    if (std::find(m_pending.begin(), m_pending.end(), &collider) == m_pending.end())
+    {
+        m_pending.push_back(&collider);
+    }
+}
+
+void PhysicsSystem::RequestNewPairs()
+{
+    // Box2D looks for new pairs at the start of a step only after a fixture was created; a throwaway
+    // fixture on the anchor raises that flag without leaving anything behind.
+    b2CircleShape point;
+    point.m_radius = 0.0f;
+    b2FixtureDef def;
+    def.shape = &point;
+    def.isSensor = true;
+    m_anchor->DestroyFixture(m_anchor->CreateFixture(&def));
+}
+
+void PhysicsSystem::ReattachColliders(GameObject& root)
+{
+    std::vector<Transform*> stack{&root.GetTransform()};
+    while (!stack.empty())
+    {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& c : t->GetGameObject().GetAllComponents())
+        {
+            if (auto* collider = dynamic_cast<Collider2D*>(c.get()); collider && collider->IsBuilt())
+            {
+                collider->Refresh();
+            }
+        }
+        stack.insert(stack.end(), t->GetChildren().begin(), t->GetChildren().end());
+    }
+}
+
+PhysicsSystem& InstallPhysics(App& app)
+{
+    std::array<uint32_t, 32> matrix;
+    matrix.fill(0xffffffffu);
+    if (const auto* settings = app.Get<ProjectSettings>())
+    {
+        matrix = settings->collisionMatrix;
+    }
+    PhysicsSystem& physics = app.AddSystem(std::make_unique<PhysicsSystem>(matrix));
+    if (auto* registry = app.Get<ComponentRegistry>())
+    {
+        Rigidbody2D::Register(*registry);
+        BoxCollider2D::Register(*registry);
+        CircleCollider2D::Register(*registry);
+        CapsuleCollider2D::Register(*registry);
+        TileBoxesCollider2D::Register(*registry);
+        PlatformEffector2D::Register(*registry);
+    }
+    return physics;
+}
+
+} // namespace engine
