@@ -68,8 +68,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engine::EngineOptions engineOptions;
         engineOptions.assetsRoot = AssetsRoot();
         engineOptions.prefsFile = options.prefs ? *options.prefs : engine::PrefsStore::DefaultPath();
-        engine::ComponentRegistry& registry = engine::InstallEngine(*app, engineOptions);
-        game::RegisterGameComponents(registry);
+        engine::InstallEngine(*app, engineOptions);
+        game::RegisterGameComponents(*app);
 
         int scene = options.scene.value_or(0);
         if (scene < 0 || scene >= app->GetSceneCount())
@@ -107,8 +107,8 @@ int CheckFiles(const std::vector<std::filesystem::path>& files, std::ostream& ou
     engine::AppConfig config;
     config.echoLog = false;
     engine::App app(config);
-    engine::ComponentRegistry& registry = engine::InstallEngine(app, {AssetsRoot(), std::nullopt});
-    game::RegisterGameComponents(registry);
+    engine::InstallEngine(app, {AssetsRoot(), std::nullopt});
+    game::RegisterGameComponents(app);
     bool ok = true;
     for (const auto& file : files)
     {

@@ -12,6 +12,7 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -49,6 +50,7 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
 
     // Systems run each phase in this order: input first, the store's write last.
     InstallInput(app);
+    InstallPhysics(app);
     AnimSystem& animation = InstallAnimation(app);
     InstallAudio(app);
     InstallRender(app);

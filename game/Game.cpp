@@ -1,13 +1,28 @@
 #include "game/Game.h"
 
+#include "engine/anim/StateHook.h"
+#include "engine/core/App.h"
+#include "engine/data/ComponentRegistry.h"
+#include "game/camera/CameraComponents.h"
+#include "game/player/PlayerComponents.h"
 #include "game/state/StateComponents.h"
+
+#include <stdexcept>
 
 namespace game
 {
 
-void RegisterGameComponents(engine::ComponentRegistry& registry)
+void RegisterGameComponents(engine::App& app)
 {
-    RegisterStateComponents(registry);
+    auto* registry = app.Get<engine::ComponentRegistry>();
+    auto* hooks = app.Get<engine::StateHookRegistry>();
+    if (registry == nullptr || hooks == nullptr)
+    {
+        throw std::logic_error("install the engine before registering the game");
+    }
+    RegisterStateComponents(*registry);
+    RegisterPlayerComponents(*registry, *hooks);
+    RegisterCameraComponents(*registry);
 }
 
 } // namespace game

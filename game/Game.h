@@ -2,13 +2,13 @@
 
 namespace engine
 {
-class ComponentRegistry;
+class App;
 }
 
 namespace game
 {
 
-/// Registers every game component type with the scene loader.
-void RegisterGameComponents(engine::ComponentRegistry& registry);
+/// Registers every game component type and animation state hook with the app's engine services.
+void RegisterGameComponents(engine::App& app);
 
 } // namespace game

@@ -170,6 +170,11 @@ bool Animator::IsInState(int layer, const std::string& name) const
     return m_runtime && m_runtime->IsInState(layer, name);
 }
 
+float Animator::NormalizedTime(int layer) const
+{
+    return m_runtime ? m_runtime->NormalizedTime(layer) : 0.0f;
+}
+
 const std::string& Animator::VisibleFrame() const
 {
     return m_runtime ? m_runtime->VisibleFrame() : kNone;

@@ -36,6 +36,8 @@ public:
     /// The current state of `layer`; "" without a controller.
     const std::string& CurrentStateName(int layer) const;
     bool IsInState(int layer, const std::string& name) const;
+    /// Normalised time of the current state of `layer` (1 = one full play of its clip).
+    float NormalizedTime(int layer) const;
     /// The sprite frame name to show now; "" when none.
     const std::string& VisibleFrame() const;
     bool HasController() const { return m_runtime != nullptr; }

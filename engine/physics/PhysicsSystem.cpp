@@ -316,6 +316,10 @@ void PhysicsSystem::ReattachColliders(GameObject& root)
 
 PhysicsSystem& InstallPhysics(App& app)
 {
+    if (PhysicsSystem* existing = app.Get<PhysicsSystem>())
+    {
+        return *existing;
+    }
     std::array<uint32_t, 32> matrix;
     matrix.fill(0xffffffffu);
     if (const auto* settings = app.Get<ProjectSettings>())

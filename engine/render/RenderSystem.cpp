@@ -18,6 +18,10 @@ namespace engine
 
 void InstallRender(App& app)
 {
+    if (app.Get<RenderSystem>() != nullptr)
+    {
+        return;
+    }
     Assets* assets = app.Get<Assets>();
     ComponentRegistry* registry = app.Get<ComponentRegistry>();
     if (assets == nullptr || registry == nullptr)

@@ -152,6 +152,10 @@ bool UiSystem::Tap(Vector2 normalisedScreenPoint)
 
 void InstallUi(App& app)
 {
+    if (app.Get<UiSystem>() != nullptr)
+    {
+        return;
+    }
     ComponentRegistry* registry = app.Get<ComponentRegistry>();
     if (registry == nullptr)
     {

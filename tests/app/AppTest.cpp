@@ -154,7 +154,10 @@ TEST(Runner, ShippedDataPassesTheCheck)
         for (const auto& e :
              std::filesystem::directory_iterator(std::filesystem::path(EB_SOURCE_DIR) / "assets" / dir))
         {
-            files.push_back(e.path());
+            if (e.path().extension() == ".json")
+            {
+                files.push_back(e.path());
+            }
         }
     }
     std::ostringstream out, err;

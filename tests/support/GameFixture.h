@@ -15,7 +15,7 @@ class GameApp : public TestApp
 public:
     GameApp() : registry(engine::InstallEngine(app(), {SourceDirAssets(), std::nullopt}))
     {
-        game::RegisterGameComponents(registry);
+        game::RegisterGameComponents(app());
     }
     static std::filesystem::path SourceDirAssets() { return std::filesystem::path(EB_SOURCE_DIR) / "assets"; }
     engine::ComponentRegistry& registry;

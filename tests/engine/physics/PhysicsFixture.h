@@ -64,7 +64,6 @@ protected:
     PhysicsTest()
     {
         engine::InstallEngine(t.app(), {EB_SOURCE_DIR "/assets", std::nullopt});
-        engine::InstallPhysics(t.app());
     }
 
     void Steps(int n = 1) { t.Step(n, kStep); }

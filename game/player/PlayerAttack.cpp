@@ -1,0 +1,75 @@
+#include "game/player/PlayerAttack.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/player/ITakeDamage.h"
+#include "game/state/SoundEffects.h"
+
+namespace game
+{
+
+void PlayerAttack::Start()
+{
+    animator = GetComponent<engine::Animator>();
+}
+
+void PlayerAttack::Update()
+{
+    HandleInput();
+}
+
+void PlayerAttack::FixedUpdate()
+{
+    attack = false;
+}
+
+void PlayerAttack::LateUpdate()
+{
+    HandleAttack();
+}
+
+void PlayerAttack::HandleInput()
+{
+    if (engine::Input::GetButtonDown("Fire1"))
+    {
+        attack = true;
+    }
+}
+
+void PlayerAttack::HandleAttack()
+{
+    if (canAttack && attack)
+    {
+        PlaySoundEffect(SwordSwingSFX, GetTransform().GetPosition(), 1.0f);
+        engine::Vector2 centre = attackPos->GetTransform().GetPosition().XY();
+        for (engine::Collider2D* hit :
+             engine::Physics2D::OverlapCircleAll(centre, attackRange, whatIsEnemies))
+        {
+            if (auto* target = hit->GetGameObject().GetComponent<ITakeDamage>())
+            {
+                target->TakeDamage(1, "Sword");
+            }
+        }
+        StartRoutine(Timer());
+    }
+    if (!attack && animator)
+    {
+        animator->SetBool("boolAttack", false);
+    }
+}
+
+void PlayerAttack::ResetAll()
+{
+    attack = false;
+}
+
+engine::Routine PlayerAttack::Timer()
+{
+    canAttack = false;
+    co_await engine::WaitSeconds(AttackTime);
+    canAttack = true;
+}
+
+} // namespace game

@@ -1,0 +1,80 @@
+#include "game/player/PlayerMovTarvix.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "game/state/SoundEffects.h"
+
+#include <cmath>
+
+namespace game
+{
+
+void PlayerMovTarvix::Update()
+{
+    HandleInput();
+    HandleAttacks();
+    attack = false;
+}
+
+void PlayerMovTarvix::FixedUpdate()
+{
+    HandleMovement();
+}
+
+void PlayerMovTarvix::HandleInput()
+{
+    float axis = engine::Input::GetAxisRaw("Horizontal");
+    horizontalMove = axis * runSpeed;
+    animator->SetFloat("Speed", std::abs(axis * runSpeed));
+    if (engine::Input::GetButtonDown("Fire1"))
+    {
+        attack = true;
+    }
+    if (engine::Input::GetButtonDown("Jump"))
+    {
+        jump = true;
+        animator->SetBool("Jump", true);
+    }
+}
+
+void PlayerMovTarvix::HandleAttacks()
+{
+    if (canAttack && attack)
+    {
+        animator->SetBool("boolAttack", true);
+        StartRoutine(Timer());
+        return;
+    }
+    if (!attack)
+    {
+        animator->SetBool("boolAttack", false);
+    }
+}
+
+void PlayerMovTarvix::HandleMovement()
+{
+    controller->Move(horizontalMove * engine::Time::FixedDeltaTime(), jump);
+    jump = false;
+}
+
+void PlayerMovTarvix::OnLanding()
+{
+    animator->SetBool("Fall", false);
+    animator->SetBool("Jump", false);
+    PlaySoundEffect(LandingSonund, GetTransform().GetPosition(), 1.0f);
+}
+
+void PlayerMovTarvix::ResetAttacks()
+{
+    attack = false;
+}
+
+engine::Routine PlayerMovTarvix::Timer()
+{
+    canAttack = false;
+    co_await engine::WaitSeconds(AttackTime);
+    canAttack = true;
+}
+
+} // namespace game
