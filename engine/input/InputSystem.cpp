@@ -41,6 +41,43 @@ template <class B> void Apply(B& b, size_t source, bool held)
 void InputSystem::SetButton(std::string_view name, bool held, InputSource source)
 {
     Apply(ButtonNamed(name), size_t(source), held);
+    m_lastSource = source;
+}
+
+void InputSystem::FingerDown(int64_t id, Vector2 position)
+{
+    for (Finger& f : m_fingers)
+    {
+        if (f.id == id && !f.ended)
+        {
+            f.position = position;
+            return;
+        }
+    }
+    m_fingers.push_back(Finger{id, position, true, false});
+    m_lastSource = InputSource::Touch;
+}
+
+void InputSystem::FingerMove(int64_t id, Vector2 position)
+{
+    for (Finger& f : m_fingers)
+    {
+        if (f.id == id && !f.ended)
+        {
+            f.position = position;
+        }
+    }
+}
+
+void InputSystem::FingerUp(int64_t id)
+{
+    for (Finger& f : m_fingers)
+    {
+        if (f.id == id)
+        {
+            f.ended = true;
+        }
+    }
 }
 
 void InputSystem::SetAxis(std::string_view name, float value, InputSource source)
@@ -50,7 +87,12 @@ void InputSystem::SetAxis(std::string_view name, float value, InputSource source
     {
         it = m_axes.emplace(std::string(name), Axis{}).first;
     }
-    it->second.value[size_t(source)] = std::clamp(value, -1.0f, 1.0f);
+    float clamped = std::clamp(value, -1.0f, 1.0f);
+    if (clamped != it->second.value[size_t(source)])
+    {
+        m_lastSource = source;
+    }
+    it->second.value[size_t(source)] = clamped;
 }
 
 void InputSystem::SetKey(KeyCode key, bool held)
@@ -87,6 +129,15 @@ void InputSystem::BeginFrame(App&)
     for (Button& k : m_keys)
     {
         latch(k);
+    }
+    // A finger that went down and up between two frames is still seen once, as began and ended.
+    m_frameFingers = m_fingers;
+    m_fingers.erase(
+        std::remove_if(m_fingers.begin(), m_fingers.end(), [](const Finger& f) { return f.ended; }),
+        m_fingers.end());
+    for (Finger& f : m_fingers)
+    {
+        f.began = false;
     }
     for (auto& [name, a] : m_axes)
     {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/App.h"
+#include "engine/core/Math.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine
 {
@@ -31,6 +33,16 @@ enum class KeyCode : uint8_t
     Count,
 };
 
+/// One finger on the screen (the mouse counts as one). Positions are normalised screen points: 0..1
+/// each, (0, 0) the top-left corner of the logical picture, y down, the way touches arrive.
+struct Finger
+{
+    int64_t id = 0;
+    Vector2 position;
+    bool began = false; ///< it went down since the previous frame
+    bool ended = false; ///< it lifted since the previous frame; listed one last time
+};
+
 /// The virtual input layer. Sources report changes at any time; BeginFrame latches them, so that within
 /// one frame every hook (fixed steps included) sees the same values and a press is "down" in exactly one
 /// frame, even when it was pressed and released between two frames.
@@ -43,6 +55,16 @@ public:
     void SetAxis(std::string_view name, float value, InputSource source);
     /// A direct key went down or up.
     void SetKey(KeyCode key, bool held);
+    /// A finger went down, moved or lifted (touch screens, the mouse, scripted taps).
+    void FingerDown(int64_t id, Vector2 position);
+    void FingerMove(int64_t id, Vector2 position);
+    void FingerUp(int64_t id);
+    /// The fingers of this frame, in the order they went down.
+    const std::vector<Finger>& GetFingers() const { return m_frameFingers; }
+    /// The source of the latest press, release or axis change: touch controls hide while a controller
+    /// is in use.
+    InputSource LastUsedSource() const { return m_lastSource; }
+
     /// Releases everything a source holds (a controller unplugged, a script ended, focus lost).
     void ReleaseAll(InputSource source);
 
@@ -83,6 +105,9 @@ private:
     std::unordered_map<std::string, Button, StringHash, std::equal_to<>> m_buttons;
     std::unordered_map<std::string, Axis, StringHash, std::equal_to<>> m_axes;
     std::array<Button, size_t(KeyCode::Count)> m_keys{};
+    std::vector<Finger> m_fingers;      // live state, changed by events
+    std::vector<Finger> m_frameFingers; // what this frame sees
+    InputSource m_lastSource = InputSource::Keyboard;
 };
 
 /// Static access to the running app's input layer; all reads are false/0 without one.

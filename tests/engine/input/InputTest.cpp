@@ -81,3 +81,28 @@ TEST(Input, DirectKeys)
     t.Step(1);
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
 }
+
+TEST(Input, FingersAreLatchedPerFrameAndAQuickTapIsSeenOnce)
+{
+    testsupport::TestApp t;
+    InputSystem& in = InstallInput(t.app());
+    in.FingerDown(1, {0.1f, 0.9f});
+    in.FingerDown(2, {0.8f, 0.9f});
+    in.FingerUp(2);
+    t.Step(1);
+    ASSERT_EQ(in.GetFingers().size(), 2u);
+    EXPECT_TRUE(in.GetFingers()[0].began);
+    EXPECT_FALSE(in.GetFingers()[0].ended);
+    EXPECT_TRUE(in.GetFingers()[1].began && in.GetFingers()[1].ended);
+    in.FingerMove(1, {0.2f, 0.9f});
+    t.Step(1);
+    ASSERT_EQ(in.GetFingers().size(), 1u);
+    EXPECT_FALSE(in.GetFingers()[0].began);
+    EXPECT_FLOAT_EQ(in.GetFingers()[0].position.x, 0.2f);
+    EXPECT_EQ(in.LastUsedSource(), InputSource::Touch);
+    in.SetAxis("Horizontal", 1.0f, InputSource::Controller);
+    EXPECT_EQ(in.LastUsedSource(), InputSource::Controller);
+    in.FingerUp(1);
+    t.Step(2);
+    EXPECT_TRUE(in.GetFingers().empty());
+}
