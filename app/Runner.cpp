@@ -6,6 +6,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/tiled/TiledMaps.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/Game.h"
 
@@ -112,7 +113,9 @@ int CheckFiles(const std::vector<std::filesystem::path>& files, std::ostream& ou
     bool ok = true;
     for (const auto& file : files)
     {
-        engine::SceneLoader::CheckResult r = engine::SceneLoader::Check(app, file);
+        engine::SceneLoader::CheckResult r = engine::IsTiledMapFile(file)
+                                                 ? engine::CheckTiledMap(app, file)
+                                                 : engine::SceneLoader::Check(app, file);
         if (r.errors.empty())
         {
             out << r.summary << "\n";

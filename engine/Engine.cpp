@@ -11,6 +11,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/tiled/TiledMaps.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsSystem.h"
@@ -55,6 +56,7 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
     InstallAudio(app);
     InstallRender(app);
     InstallUi(app);
+    InstallTiledMaps(app);
     // Animators name sprite frames; the drawing side turns the names into sprites. A missing frame is
     // a data fault worth one error, not one per frame.
     auto reported = std::make_shared<std::set<std::string>>();
