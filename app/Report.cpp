@@ -3,15 +3,24 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Canvas.h"
+#include "game/player/CharacterController2D.h"
+#include "game/player/Health.h"
 
 namespace app
 {
 
 namespace
 {
-engine::Json PlayerPosition(engine::App& app)
+
+engine::GameObject* Player(engine::App& app)
 {
-    engine::GameObject* player = app.FindWithTag("Player");
+    return app.FindWithTag("Player");
+}
+
+engine::Json PlayerPosition(engine::GameObject* player)
+{
     if (player == nullptr)
     {
         return nullptr;
@@ -19,6 +28,36 @@ engine::Json PlayerPosition(engine::App& app)
     engine::Vector3 p = player->GetTransform().GetPosition();
     return engine::Json{{"x", p.x}, {"y", p.y}};
 }
+
+// Hit points are game-wide, but they only mean something while a hero with health is in the scene.
+engine::Json HitPoints(engine::GameObject* player)
+{
+    if (player == nullptr || player->GetComponent<game::Health>() == nullptr)
+    {
+        return nullptr;
+    }
+    return game::Health::Helthval;
+}
+
+// The interface's top-level groups (HUD, panels) that are showing.
+engine::Json ActivePanels(engine::App& app)
+{
+    engine::Json panels = engine::Json::array();
+    for (engine::Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
+    {
+        for (engine::GameObject* o : scene->GetAllObjects())
+        {
+            engine::GameObject* parent = o->GetParent();
+            if (parent != nullptr && parent->GetComponent<engine::Canvas>() != nullptr &&
+                o->ActiveInHierarchy())
+            {
+                panels.push_back(o->GetName());
+            }
+        }
+    }
+    return panels;
+}
+
 } // namespace
 
 engine::Json BuildReport(engine::App& app, long framesRun)
@@ -28,31 +67,47 @@ engine::Json BuildReport(engine::App& app, long framesRun)
     {
         log.push_back({{"level", engine::Log::LevelName(line.level)}, {"text", line.text}});
     }
+    engine::GameObject* player = Player(app);
     engine::Json report;
     report["scene"] = app.GetActiveSceneIndex();
     report["frames"] = framesRun;
     report["timeScale"] = app.GetTime().timeScale;
-    report["player"] = PlayerPosition(app);
-    report["Helthval"] = nullptr;
+    report["player"] = PlayerPosition(player);
+    report["Helthval"] = HitPoints(player);
     report["SpellCount"] = nullptr;
     report["ScoreText"] = nullptr;
-    report["activePanels"] = engine::Json::array();
+    report["activePanels"] = ActivePanels(app);
     report["log"] = log;
     return report;
 }
 
 engine::Json BuildTraceLine(engine::App& app)
 {
+    engine::GameObject* player = Player(app);
     engine::Json line;
     line["frame"] = app.GetFrameCount();
     line["time"] = app.GetTime().time;
-    engine::Json p = PlayerPosition(app);
-    line["x"] = p.is_null() ? engine::Json(nullptr) : p["x"];
-    line["y"] = p.is_null() ? engine::Json(nullptr) : p["y"];
+    line["x"] = nullptr;
+    line["y"] = nullptr;
     line["vx"] = nullptr;
     line["vy"] = nullptr;
     line["grounded"] = nullptr;
-    line["Helthval"] = nullptr;
+    if (player != nullptr)
+    {
+        engine::Vector3 p = player->GetTransform().GetPosition();
+        line["x"] = p.x;
+        line["y"] = p.y;
+        if (auto* body = player->GetComponent<engine::Rigidbody2D>())
+        {
+            line["vx"] = body->GetVelocity().x;
+            line["vy"] = body->GetVelocity().y;
+        }
+        if (auto* motor = player->GetComponent<game::CharacterController2D>())
+        {
+            line["grounded"] = motor->m_Grounded;
+        }
+    }
+    line["Helthval"] = HitPoints(player);
     line["SpellCount"] = nullptr;
     line["scene"] = app.GetActiveSceneIndex();
     return line;

@@ -1,17 +1,20 @@
 #include "app/Runner.h"
 
 #include "app/Report.h"
+#include "app/Script.h"
 #include "engine/Engine.h"
 #include "engine/core/App.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/tiled/TiledMaps.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/Game.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -41,10 +44,35 @@ bool HasDisplay()
 // Without a display there is nothing to draw into; a fixed count keeps such a run from going forever.
 constexpr long kDefaultHeadlessFrames = 600;
 
+// Where a run starts without --scene: level 1 until the menus lead there.
+constexpr int kFirstScene = 3;
+
 } // namespace
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err)
 {
+    // Bad input is refused before anything runs.
+    std::optional<Script> script;
+    if (options.script)
+    {
+        std::string error;
+        script = Script::Load(*options.script, error);
+        if (!script)
+        {
+            err << "error: " << error << "\n";
+            return kExitBadInput;
+        }
+    }
+    std::ofstream trace;
+    if (options.trace)
+    {
+        trace.open(*options.trace, std::ios::trunc);
+        if (!trace)
+        {
+            err << "error: --trace: cannot write " << options.trace->string() << "\n";
+            return kExitBadInput;
+        }
+    }
     engine::AppConfig config;
     config.headless = true;
     if (!options.headless)
@@ -72,7 +100,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engine::InstallEngine(*app, engineOptions);
         game::RegisterGameComponents(*app);
 
-        int scene = options.scene.value_or(0);
+        int scene = options.scene.value_or(kFirstScene);
         if (scene < 0 || scene >= app->GetSceneCount())
         {
             err << "--scene " << scene << " is not in the build order (0.." << app->GetSceneCount() - 1
@@ -84,10 +112,19 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         long limit = options.frames.value_or(config.headless ? kDefaultHeadlessFrames : -1);
         float dt = options.dt.value_or(1.0f / 60.0f);
         long frames = 0;
+        engine::InputSystem* input = app->Get<engine::InputSystem>();
         while ((limit < 0 || frames < limit) && !app->IsQuitRequested())
         {
+            if (script)
+            {
+                script->Apply(frames, *input);
+            }
             app->Frame(dt);
             ++frames;
+            if (trace.is_open())
+            {
+                trace << BuildTraceLine(*app).dump() << "\n";
+            }
         }
         if (options.report)
         {

@@ -1,0 +1,175 @@
+#include "app/Script.h"
+
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace app
+{
+
+namespace
+{
+
+bool ParseFloat(const std::string& text, float& out)
+{
+    char* end = nullptr;
+    float v = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+    {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t a = s.find_first_not_of(" \t\r");
+    size_t b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string{} : s.substr(a, b - a + 1);
+}
+
+} // namespace
+
+std::optional<Script> Script::Parse(const std::string& text, const std::string& fileName, std::string& error)
+{
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) -> std::optional<Script>
+    {
+        error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw))
+    {
+        ++lineNo;
+        std::string line = Trim(raw.substr(0, raw.find('#')));
+        if (line.empty())
+        {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string frameText, verb, arg, extra;
+        words >> frameText >> verb >> arg;
+        if (words >> extra)
+        {
+            return fail("too many words in \"" + line + "\" (expected FRAME VERB ARG)");
+        }
+        ScriptAction a;
+        a.line = lineNo;
+        auto [ptr, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), a.frame);
+        if (ec != std::errc{} || ptr != frameText.data() + frameText.size() || a.frame < 0)
+        {
+            return fail("\"" + frameText + "\" is not a frame number");
+        }
+        if (verb.empty() || arg.empty())
+        {
+            return fail("expected FRAME VERB ARG, got \"" + line + "\"");
+        }
+        if (verb == "press" || verb == "release")
+        {
+            a.verb = verb == "press" ? ScriptAction::Verb::Press : ScriptAction::Verb::Release;
+            a.name = arg;
+        }
+        else if (verb == "axis")
+        {
+            size_t eq = arg.find('=');
+            float v = 0.0f;
+            if (eq == std::string::npos || eq == 0 || !ParseFloat(arg.substr(eq + 1), v) || v < -1.0f ||
+                v > 1.0f)
+            {
+                return fail("axis needs NAME=VALUE with VALUE in -1..1, got \"" + arg + "\"");
+            }
+            a.verb = ScriptAction::Verb::Axis;
+            a.name = arg.substr(0, eq);
+            a.value = v;
+        }
+        else if (verb == "key")
+        {
+            if (!engine::InputSystem::KeyFromName(arg))
+            {
+                return fail("unknown key \"" + arg + "\" (known: Escape, Return, F11)");
+            }
+            a.verb = ScriptAction::Verb::Key;
+            a.name = arg;
+        }
+        else if (verb == "click")
+        {
+            size_t comma = arg.find(',');
+            float x = 0.0f;
+            float y = 0.0f;
+            if (comma == std::string::npos || !ParseFloat(arg.substr(0, comma), x) ||
+                !ParseFloat(arg.substr(comma + 1), y) || x < 0.0f || x > 1.0f || y < 0.0f || y > 1.0f)
+            {
+                return fail("click needs X,Y with each in 0..1, got \"" + arg + "\"");
+            }
+            a.verb = ScriptAction::Verb::Click;
+            a.point = {x, y};
+        }
+        else
+        {
+            return fail("unknown verb \"" + verb + "\" (known: press, release, axis, key, click)");
+        }
+        script.m_actions.push_back(a);
+    }
+    std::stable_sort(script.m_actions.begin(), script.m_actions.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
+    return script;
+}
+
+std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error)
+{
+    std::ifstream in(file);
+    if (!in)
+    {
+        error = file.string() + ": cannot open the script";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), error);
+}
+
+void Script::Apply(long frame, engine::InputSystem& input)
+{
+    while (m_next < m_actions.size() && m_actions[m_next].frame <= frame)
+    {
+        const ScriptAction& a = m_actions[m_next++];
+        switch (a.verb)
+        {
+        case ScriptAction::Verb::Press:
+            input.SetButton(a.name, true, engine::InputSource::Script);
+            break;
+        case ScriptAction::Verb::Release:
+            input.SetButton(a.name, false, engine::InputSource::Script);
+            break;
+        case ScriptAction::Verb::Axis:
+            input.SetAxis(a.name, a.value, engine::InputSource::Script);
+            break;
+        case ScriptAction::Verb::Key:
+        {
+            engine::KeyCode key = *engine::InputSystem::KeyFromName(a.name);
+            input.SetKey(key, true);
+            input.SetKey(key, false);
+            break;
+        }
+        case ScriptAction::Verb::Click:
+        {
+            // Scripted fingers get ids of their own so they never meet a real one.
+            int64_t id = 1000000 + m_clickId++;
+            input.FingerDown(id, a.point);
+            input.FingerUp(id);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace app
