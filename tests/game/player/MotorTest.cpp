@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/player/CharacterController2D.h"
@@ -246,4 +247,21 @@ TEST_F(MotorWorld, HoldingFullRightAsksForRunSpeedTimesTheStep)
     auto& controller = *hero->GetComponent<game::PlayerMovTarvix>();
     EXPECT_FLOAT_EQ(hero->GetComponent<Animator>()->GetFloat("Speed"), controller.runSpeed);
     EXPECT_NEAR(Body().GetVelocity().x, controller.runSpeed * kStep * 10.0f, 0.05f);
+}
+
+TEST_F(MotorWorld, RunningPlaysFootstepsFromTheRunAnimationAndLandingPlaysItsSound)
+{
+    Ground({0, -0.5f}, {40, 1});
+    Hero({0, 1.0f, 0});
+    auto& sounds = *t.app().Get<AudioRecorder>();
+    ASSERT_TRUE(SettleOnGround());
+    EXPECT_GE(sounds.Count("land", AudioEventKind::OneShot), 1u);
+    sounds.Clear();
+    Axis(1.0f);
+    Frames(50); // one second of running: the run cycle calls MoveSoundGenerator twice per loop
+    EXPECT_EQ(hero->GetComponent<Animator>()->CurrentStateName(0), "Player_run");
+    EXPECT_GE(sounds.Count("footstep", AudioEventKind::OneShot), 4u);
+    const AudioEvent* step = sounds.Last("footstep", AudioEventKind::OneShot);
+    ASSERT_NE(step, nullptr);
+    EXPECT_FLOAT_EQ(step->volume, 0.6f);
 }
