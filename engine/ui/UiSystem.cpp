@@ -3,11 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/LogicalScreen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
 
 #include <algorithm>
 #include <optional>
@@ -161,12 +164,19 @@ void InstallUi(App& app)
     {
         throw std::logic_error("InstallUi needs the engine's component registry");
     }
+    if (app.Get<InputSystem>() == nullptr)
+    {
+        // Systems run in the order they were added, and fingers can only be routed once they are latched.
+        throw std::logic_error("InstallUi needs the input layer installed first");
+    }
     app.AddSystem(std::make_unique<UiSystem>());
+    app.AddSystem(std::make_unique<PointerRouter>());
     RectLayout::Register(*registry);
     Canvas::Register(*registry);
     Image::Register(*registry);
     Text::Register(*registry);
     Button::Register(*registry);
+    TouchControls::Register(*registry);
 }
 
 } // namespace engine

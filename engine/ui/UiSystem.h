@@ -42,8 +42,9 @@ private:
     Ref<Button> m_pressed;
 };
 
-/// Adds the interface system to `app` and registers RectLayout, Canvas, Image, Text and Button. Needs
-/// InstallEngine first (throws std::logic_error otherwise).
+/// Adds the interface system and the finger router (PointerRouter) to `app` and registers RectLayout,
+/// Canvas, Image, Text, Button and TouchControls. Needs InstallEngine's registry and input layer first
+/// (throws std::logic_error otherwise): fingers are routed right after the input layer latches them.
 void InstallUi(App& app);
 
 } // namespace engine
