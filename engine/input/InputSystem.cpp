@@ -150,6 +150,35 @@ void InputSystem::BeginFrame(App&)
     }
 }
 
+void InputSystem::LatchLate()
+{
+    auto merge = [](Button& b)
+    {
+        b.frameDown = b.frameDown || b.pendingDown;
+        b.frameUp = b.frameUp || b.pendingUp;
+        b.frameHeld = b.AnyHeld() || b.frameDown;
+        b.pendingDown = false;
+        b.pendingUp = false;
+    };
+    for (auto& [name, b] : m_buttons)
+    {
+        merge(b);
+    }
+    for (Button& k : m_keys)
+    {
+        merge(k);
+    }
+    for (auto& [name, a] : m_axes)
+    {
+        float sum = 0.0f;
+        for (float v : a.value)
+        {
+            sum += v;
+        }
+        a.frameValue = std::clamp(sum, -1.0f, 1.0f);
+    }
+}
+
 bool InputSystem::GetButton(std::string_view name) const
 {
     auto it = m_buttons.find(name);

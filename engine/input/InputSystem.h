@@ -79,6 +79,10 @@ public:
     static std::optional<KeyCode> KeyFromName(std::string_view name);
 
     void BeginFrame(App& app) override;
+    /// Folds changes made after this frame's latch (by systems that read this frame's fingers, such as
+    /// the on-screen controls) into this frame, so a touch drives the game in the frame it lands.
+    /// Fingers are not re-read.
+    void LatchLate();
 
 private:
     struct Button

@@ -1,5 +1,6 @@
 #include "engine/ui/PointerRouter.h"
 
+#include "engine/ui/TouchControls.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ void PointerRouter::BeginFrame(App& app)
 {
     m_free.clear();
     m_capturedThisFrame.clear();
-    const InputSystem* input = app.Get<InputSystem>();
+    InputSystem* input = app.Get<InputSystem>();
     const UiSystem* ui = app.Get<UiSystem>();
     if (input == nullptr || ui == nullptr)
     {
@@ -96,6 +97,18 @@ void PointerRouter::BeginFrame(App& app)
         }
     }
     std::erase_if(m_captures, [](const Capture& c) { return c.lifted; });
+
+    // The controls read this frame's free fingers now, before any game hook, so a touch acts at once.
+    std::erase_if(m_controls, [](const Ref<TouchControls>& c) { return !c; });
+    for (size_t i = 0; i < m_controls.size(); ++i)
+    {
+        if (TouchControls* controls = m_controls[i].Get();
+            controls != nullptr && controls->IsActiveAndEnabled())
+        {
+            controls->Tick(*input);
+        }
+    }
+    input->LatchLate();
 
     // Handlers run last: one may rebuild the interface or request a scene load.
     for (const Ref<Button>& ref : clicks)

@@ -18,6 +18,8 @@ namespace engine
 /// lifts: the button shows pressed while the finger is over it and clicks when the finger lifts over
 /// it. A captured finger never reaches the game, wherever it slides. Every other finger is free: the
 /// on-screen controls and gameplay read only those. The mouse is one more finger (id -1).
+class TouchControls;
+
 class PointerRouter : public AppSystem
 {
 public:
@@ -29,8 +31,11 @@ public:
     bool IsCaptured(int64_t fingerId) const;
 
     void BeginFrame(App& app) override;
+    /// On-screen controls to feed from the free fingers each frame (they add themselves when they wake).
+    void AddControls(TouchControls& controls) { m_controls.push_back(Ref<TouchControls>(&controls)); }
 
 private:
+    std::vector<Ref<TouchControls>> m_controls;
     struct Capture
     {
         int64_t fingerId;

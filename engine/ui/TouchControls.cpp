@@ -143,15 +143,15 @@ void TouchControls::Awake()
         m_objects[i] = object;
     }
     PlaceControls();
+    if (PointerRouter* router = App::Instance().Get<PointerRouter>())
+    {
+        router->AddControls(*this);
+    }
 }
 
-void TouchControls::Update()
+void TouchControls::Tick(InputSystem& inputSystem)
 {
-    InputSystem* input = App::Instance().Get<InputSystem>();
-    if (input == nullptr)
-    {
-        return;
-    }
+    InputSystem* input = &inputSystem;
     PlaceControls();
     const InputSource last = input->LastUsedSource();
     const bool hide =

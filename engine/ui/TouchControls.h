@@ -39,7 +39,9 @@ public:
     static void Register(ComponentRegistry& registry);
 
     void Awake() override;
-    void Update() override;
+    /// Reads this frame's free fingers into the input layer; run by the pointer router right after it
+    /// routed the fingers, before any game hook of the frame.
+    void Tick(InputSystem& input);
     void OnDisable() override;
 
     /// The layout used this frame, in canvas reference pixels (y up).

@@ -62,8 +62,8 @@ protected:
     void Move(int64_t id, Vector2 canvas) { input().FingerMove(id, ToScreen(canvas)); }
     void Up(int64_t id) { input().FingerUp(id); }
 
-    /// Controls set what they read in one frame; the game sees it once the next frame latched.
-    void Settle() { t.Step(2); }
+    /// The controls read this frame's fingers before any game hook, so one frame settles a change.
+    void Settle() { t.Step(1); }
     Read Now()
     {
         return {input().GetAxisRaw("Horizontal"), input().GetButton("Jump"), input().GetButton("Fire1"),
@@ -120,6 +120,18 @@ TEST_F(TouchControlsTest, SeveralFingersRunAndActTogether)
         Settle();
         EXPECT_EQ(Now(), (Read{0.0f, false, false, false})) << c.label << ": all released after lifting";
     }
+}
+
+TEST_F(TouchControlsTest, ATouchDrivesTheGameInTheFrameItLands)
+{
+    LoadControls();
+    t.Step(1);
+    Down(3, Drawn(TC::Jump).Center());
+    t.Step(1);
+    EXPECT_TRUE(input().GetButtonDown("Jump")) << "seen by every hook of the frame the finger lands in";
+    t.Step(1);
+    EXPECT_FALSE(input().GetButtonDown("Jump"));
+    EXPECT_TRUE(input().GetButton("Jump"));
 }
 
 TEST_F(TouchControlsTest, ASlidingFingerMovesItsHoldWithoutAGap)
