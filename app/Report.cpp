@@ -81,11 +81,11 @@ engine::Json BuildReport(engine::App& app, long framesRun)
     return report;
 }
 
-engine::Json BuildTraceLine(engine::App& app)
+engine::Json BuildTraceLine(engine::App& app, long frame)
 {
     engine::GameObject* player = Player(app);
     engine::Json line;
-    line["frame"] = app.GetFrameCount();
+    line["frame"] = frame;
     line["time"] = app.GetTime().time;
     line["x"] = nullptr;
     line["y"] = nullptr;

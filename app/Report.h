@@ -14,8 +14,8 @@ namespace app
 /// panels and the log lines of the run. Absent things are null.
 engine::Json BuildReport(engine::App& app, long framesRun);
 
-/// One line of --trace: frame, game time, the hero's position, velocity, grounded flag, hit points,
-/// spell charges and scene index.
-engine::Json BuildTraceLine(engine::App& app);
+/// One line of --trace for the frame of index `frame` (0 = the first frame run, as scripts count): game time,
+/// the hero's position, velocity, grounded flag, hit points, spell charges and scene index.
+engine::Json BuildTraceLine(engine::App& app, long frame);
 
 } // namespace app

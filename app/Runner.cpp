@@ -3,9 +3,11 @@
 #include "app/Report.h"
 #include "app/Script.h"
 #include "engine/Engine.h"
+#include "engine/anim/AnimatorControllerData.h"
 #include "engine/core/App.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/tiled/TiledMaps.h"
 #include "engine/input/InputSystem.h"
@@ -93,6 +95,16 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
     std::unique_ptr<engine::App> app;
     try
     {
+        // The build order is checked before the save file is opened: a refused run touches nothing.
+        engine::ProjectSettings settings =
+            engine::ProjectSettings::Load(AssetsRoot() / "settings" / "project.json");
+        int scene = options.scene.value_or(kFirstScene);
+        if (scene < 0 || scene >= int(settings.scenes.size()))
+        {
+            err << "--scene " << scene << " is not in the build order (0.." << settings.scenes.size() - 1
+                << ")\n";
+            return kExitBadInput;
+        }
         app = std::make_unique<engine::App>(config);
         engine::EngineOptions engineOptions;
         engineOptions.assetsRoot = AssetsRoot();
@@ -100,13 +112,6 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engine::InstallEngine(*app, engineOptions);
         game::RegisterGameComponents(*app);
 
-        int scene = options.scene.value_or(kFirstScene);
-        if (scene < 0 || scene >= app->GetSceneCount())
-        {
-            err << "--scene " << scene << " is not in the build order (0.." << app->GetSceneCount() - 1
-                << ")\n";
-            return kExitBadInput;
-        }
         app->LoadSceneNow(scene);
 
         long limit = options.frames.value_or(config.headless ? kDefaultHeadlessFrames : -1);
@@ -123,7 +128,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
             ++frames;
             if (trace.is_open())
             {
-                trace << BuildTraceLine(*app).dump() << "\n";
+                trace << BuildTraceLine(*app, frames - 1).dump() << "\n";
             }
         }
         if (options.report)
@@ -138,7 +143,52 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         err << "error: " << e.what() << "\n";
         return kExitBadInput;
     }
+    catch (const std::exception& e)
+    {
+        err << "error: " << e.what() << "\n";
+        return kExitFailure;
+    }
 }
+
+namespace
+{
+
+// Animator controllers are the JSON files with layers of states rather than objects.
+bool IsControllerFile(const std::filesystem::path& file)
+{
+    try
+    {
+        engine::Json j = engine::ReadJsonFile(file);
+        return j.is_object() && j.contains("layers") && !j.contains("objects") && !j.contains("components");
+    }
+    catch (const engine::DataError&)
+    {
+        return false;
+    }
+}
+
+engine::SceneLoader::CheckResult CheckController(const std::filesystem::path& file)
+{
+    engine::SceneLoader::CheckResult r;
+    try
+    {
+        engine::AnimatorControllerData data = engine::AnimatorControllerData::LoadFile(file);
+        size_t states = 0;
+        for (const auto& layer : data.layers)
+        {
+            states += layer.states.size();
+        }
+        r.summary = file.string() + ": controller, " + std::to_string(data.layers.size()) + " layers, " +
+                    std::to_string(states) + " states";
+    }
+    catch (const std::exception& e)
+    {
+        r.errors.push_back(engine::DataError(file.string(), "", e.what()));
+    }
+    return r;
+}
+
+} // namespace
 
 int CheckFiles(const std::vector<std::filesystem::path>& files, std::ostream& out, std::ostream& err)
 {
@@ -150,9 +200,9 @@ int CheckFiles(const std::vector<std::filesystem::path>& files, std::ostream& ou
     bool ok = true;
     for (const auto& file : files)
     {
-        engine::SceneLoader::CheckResult r = engine::IsTiledMapFile(file)
-                                                 ? engine::CheckTiledMap(app, file)
-                                                 : engine::SceneLoader::Check(app, file);
+        engine::SceneLoader::CheckResult r = engine::IsTiledMapFile(file) ? engine::CheckTiledMap(app, file)
+                                             : IsControllerFile(file)     ? CheckController(file)
+                                                                      : engine::SceneLoader::Check(app, file);
         if (r.errors.empty())
         {
             out << r.summary << "\n";

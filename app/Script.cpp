@@ -27,6 +27,12 @@ bool ParseFloat(const std::string& text, float& out)
     return true;
 }
 
+// The virtual buttons the game reads; a misspelt one would silently press nothing.
+bool IsButton(const std::string& name)
+{
+    return name == "Jump" || name == "Fire1" || name == "Fire2" || name == "down";
+}
+
 std::string Trim(const std::string& s)
 {
     size_t a = s.find_first_not_of(" \t\r");
@@ -75,6 +81,10 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         }
         if (verb == "press" || verb == "release")
         {
+            if (!IsButton(arg))
+            {
+                return fail("unknown button \"" + arg + "\" (known: Jump, Fire1, Fire2, down)");
+            }
             a.verb = verb == "press" ? ScriptAction::Verb::Press : ScriptAction::Verb::Release;
             a.name = arg;
         }
@@ -86,6 +96,10 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
                 v > 1.0f)
             {
                 return fail("axis needs NAME=VALUE with VALUE in -1..1, got \"" + arg + "\"");
+            }
+            if (arg.substr(0, eq) != "Horizontal")
+            {
+                return fail("unknown axis \"" + arg.substr(0, eq) + "\" (known: Horizontal)");
             }
             a.verb = ScriptAction::Verb::Axis;
             a.name = arg.substr(0, eq);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace engine
 {
@@ -35,8 +36,13 @@ App::~App()
     {
         s->Shutdown(*this);
     }
-    TearDownScene(*m_activeScene);
-    TearDownScene(m_persistentScene);
+    // A persistent object's destruction hook may create objects in the active scene, and back.
+    for (int round = 0;
+         round < 16 && (m_activeScene->ObjectCount() > 0 || m_persistentScene.ObjectCount() > 0); ++round)
+    {
+        TearDownScene(*m_activeScene);
+        TearDownScene(m_persistentScene);
+    }
     m_activeScene.reset();
     // Systems go last: components release their physics bodies and sounds while tearing down.
     while (!m_systems.empty())
@@ -234,7 +240,7 @@ void App::RunLoadBatch(std::vector<Component*> batch)
     // Awake first for all, so that OnEnable of one component can rely on another's Awake.
     for (Component* c : batch)
     {
-        if (!c->m_awoken && c->m_gameObject->ActiveInHierarchy())
+        if (!c->m_awoken && !c->m_destroyPending && c->m_gameObject->ActiveInHierarchy())
         {
             c->m_awoken = true;
             c->Awake();
@@ -242,7 +248,7 @@ void App::RunLoadBatch(std::vector<Component*> batch)
     }
     for (Component* c : batch)
     {
-        if (c->m_awoken && c->IsActiveAndEnabled() && !c->m_enabledCalled)
+        if (c->m_awoken && !c->m_destroyPending && c->IsActiveAndEnabled() && !c->m_enabledCalled)
         {
             c->m_enabledCalled = true;
             c->OnEnable();
@@ -256,7 +262,7 @@ void App::ActivateComponents(GameObject& object)
     {
         return; // EndLoad will wake them
     }
-    for (size_t i = 0; i < object.m_components.size(); ++i)
+    for (size_t i = 0; i < object.m_components.size() && object.ActiveInHierarchy(); ++i)
     {
         Component& c = *object.m_components[i];
         if (!c.m_awoken)
@@ -274,7 +280,7 @@ void App::ActivateComponents(GameObject& object)
 
 void App::DeactivateComponents(GameObject& object)
 {
-    for (size_t i = 0; i < object.m_components.size(); ++i)
+    for (size_t i = 0; i < object.m_components.size() && !object.ActiveInHierarchy(); ++i)
     {
         Component& c = *object.m_components[i];
         if (c.m_enabledCalled)
@@ -465,31 +471,74 @@ void App::ProcessDestroys()
 
 void App::DestroyObjects(const std::vector<GameObject*>& objects, const std::vector<Component*>& components)
 {
-    std::vector<Component*> dying(components);
-    for (GameObject* o : objects)
+    std::vector<GameObject*> all(objects);
+    std::unordered_set<GameObject*> seen(objects.begin(), objects.end());
+    std::vector<GameObject*> owners;
+    for (Component* c : components)
     {
-        for (auto& c : o->m_components)
-        {
-            dying.push_back(c.get());
-        }
+        owners.push_back(c->m_gameObject);
     }
-    for (Component* c : dying)
+    // Destruction hooks may add components or children to what is dying; they go too, so keep
+    // running hooks until a round finds nothing new.
+    for (int round = 0;; ++round)
     {
-        if (c->m_enabledCalled)
+        for (size_t i = 0; i < all.size(); ++i)
         {
-            c->m_enabledCalled = false;
-            c->OnDisable();
+            for (Transform* child : all[i]->GetTransform().GetChildren())
+            {
+                GameObject* c = &child->GetGameObject();
+                if (seen.insert(c).second)
+                {
+                    c->m_destroyPending = true;
+                    all.push_back(c);
+                }
+            }
         }
-    }
-    for (Component* c : dying)
-    {
-        if (c->m_awoken)
+        std::vector<Component*> fresh;
+        for (Component* c : components)
         {
-            c->OnDestroy();
+            if (!c->m_dead)
+            {
+                fresh.push_back(c);
+            }
         }
-        c->StopAllRoutines();
-        c->m_destroyPending = true;
-        c->m_dead = true;
+        for (GameObject* o : all)
+        {
+            for (auto& c : o->m_components)
+            {
+                if (!c->m_dead)
+                {
+                    fresh.push_back(c.get());
+                }
+            }
+        }
+        if (fresh.empty())
+        {
+            break;
+        }
+        bool hooks = round < 8; // past that a hook keeps adding: stop calling into it
+        if (!hooks)
+        {
+            Log::Error("destruction hooks keep creating components; freeing them without hooks");
+        }
+        for (Component* c : fresh)
+        {
+            if (hooks && c->m_enabledCalled)
+            {
+                c->m_enabledCalled = false;
+                c->OnDisable();
+            }
+        }
+        for (Component* c : fresh)
+        {
+            if (hooks && c->m_awoken)
+            {
+                c->OnDestroy();
+            }
+            c->StopAllRoutines();
+            c->m_destroyPending = true;
+            c->m_dead = true;
+        }
     }
     auto isDead = [](Component* c)
     {
@@ -500,30 +549,42 @@ void App::DestroyObjects(const std::vector<GameObject*>& objects, const std::vec
     {
         list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
     }
-    for (Component* c : components)
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (GameObject* owner : owners)
     {
-        auto& owned = c->m_gameObject->m_components;
-        owned.erase(std::remove_if(owned.begin(), owned.end(), [](const auto& p) { return p->m_dead; }),
-                    owned.end());
+        if (seen.count(owner) == 0)
+        {
+            auto& owned = owner->m_components;
+            owned.erase(std::remove_if(owned.begin(), owned.end(), [](const auto& p) { return p->m_dead; }),
+                        owned.end());
+        }
     }
-    if (objects.empty())
+    if (all.empty())
     {
         return;
     }
-    for (GameObject* o : objects)
+    for (GameObject* o : all)
     {
         o->m_dead = true;
     }
     // Unlink before freeing, so that no surviving transform points at a freed one.
-    for (GameObject* o : objects)
+    for (GameObject* o : all)
     {
         Transform& t = o->GetTransform();
         if (Transform* parent = t.GetParent(); parent && !parent->GetGameObject().m_dead)
         {
             parent->DetachChild(t);
         }
+        for (Transform* child : std::vector<Transform*>(t.GetChildren()))
+        {
+            if (!child->GetGameObject().m_dead)
+            {
+                t.DetachChild(*child);
+            }
+        }
     }
-    for (GameObject* o : objects)
+    for (GameObject* o : all)
     {
         o->GetTransform().ClearLinksForTeardown();
     }
@@ -536,6 +597,17 @@ void App::DestroyObjects(const std::vector<GameObject*>& objects, const std::vec
         auto& v = scene->m_objects;
         v.erase(std::remove_if(v.begin(), v.end(), [](const auto& p) { return p->m_dead; }), v.end());
     }
+}
+
+void App::DestroyNow(GameObject& object)
+{
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* o : tree)
+    {
+        o->m_destroyPending = true;
+    }
+    DestroyObjects(tree, {});
 }
 
 void App::SetSceneBuilder(SceneBuilder builder, int sceneCount)
@@ -568,15 +640,22 @@ void App::LoadSceneNow(int buildIndex)
 void App::TearDownScene(Scene& scene)
 {
     // Destruction handlers may create or destroy objects; none of it may outlive the scene.
-    for (int round = 0; round < 16 && scene.ObjectCount() > 0; ++round)
+    for (int round = 0; scene.ObjectCount() > 0; ++round)
     {
+        if (round == 16)
+        {
+            Log::Error("objects keep appearing while scene \"" + scene.GetName() + "\" is torn down");
+        }
         std::vector<GameObject*> all = scene.GetAllObjects();
         for (GameObject* o : all)
         {
             o->m_destroyPending = true;
         }
         DestroyObjects(all, {});
-        ProcessDestroys();
+        if (round < 16)
+        {
+            ProcessDestroys();
+        }
     }
 }
 

@@ -117,6 +117,9 @@ public:
     void EndLoad();
     /// Ends every open load without waking what it created (data checks that must not run anything).
     void CancelLoad();
+    /// Destroys `object` and its children at once, running their destruction hooks (components that never
+    /// woke get none). For undoing a half-built load; everything else uses Object::Destroy.
+    void DestroyNow(GameObject& object);
     /// Applies requested destructions now instead of at the end of the frame (tools and tests).
     void FlushDestroys() { ProcessDestroys(); }
 

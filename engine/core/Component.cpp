@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -55,6 +56,13 @@ void Component::StartRoutine(Routine routine)
     RoutineHandle h = routine.Release();
     if (!h)
     {
+        return;
+    }
+    if (!m_gameObject->ActiveInHierarchy())
+    {
+        // Deactivation ends routines; one started while inactive would otherwise never be ended.
+        Log::Warning("routine not started: object \"" + m_gameObject->GetPath() + "\" is inactive");
+        h.destroy();
         return;
     }
     h.promise().owner = this;

@@ -81,19 +81,20 @@ void GameObject::RefreshActive(bool parentActive)
     {
         return;
     }
+    // The state flips before the hooks run, so a hook that flips it back is not undone afterwards.
+    m_activeInHierarchy = now;
     if (now)
     {
-        m_activeInHierarchy = true;
         App::Instance().ActivateComponents(*this);
     }
     else
     {
         App::Instance().DeactivateComponents(*this);
-        m_activeInHierarchy = false;
     }
-    for (Transform* child : m_transform.GetChildren())
+    std::vector<Transform*> children(m_transform.GetChildren());
+    for (Transform* child : children)
     {
-        child->GetGameObject().RefreshActive(now);
+        child->GetGameObject().RefreshActive(m_activeInHierarchy);
     }
 }
 
@@ -105,12 +106,23 @@ void GameObject::OnParentChanged()
 
 void GameObject::DontDestroyOnLoad()
 {
-    GameObject& root = m_transform.Root().GetGameObject();
-    Scene& persistent = App::Instance().GetPersistentScene();
-    if (root.m_scene == &persistent)
+    // Only whole trees survive a load: a child marked alone leaves its parent and takes its own
+    // children along, rather than dragging its siblings into every later scene.
+    if (m_transform.GetParent() != nullptr)
+    {
+        m_transform.SetParent(nullptr, true);
+    }
+    MoveTreeToScene(App::Instance().GetPersistentScene());
+}
+
+void GameObject::MoveTreeToScene(Scene& target)
+{
+    GameObject& root = *this;
+    if (root.m_scene == &target)
     {
         return;
     }
+    Scene& persistent = target;
     std::vector<GameObject*> tree;
     std::vector<Transform*> stack{&root.m_transform};
     while (!stack.empty())

@@ -62,6 +62,8 @@ public:
 
     /// Marks the whole tree of this object's root to survive scene loads.
     void DontDestroyOnLoad();
+    /// Moves this object and its descendants into `scene` (re-parenting across scenes does this).
+    void MoveTreeToScene(Scene& scene);
 
 private:
     friend class Scene;

@@ -110,6 +110,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
         SetRotation(worldRot);
     }
     Touch();
+    // A child lives and dies with its parent's scene.
+    if (parent != nullptr && parent->m_owner.GetScene() != m_owner.GetScene())
+    {
+        m_owner.MoveTreeToScene(*parent->m_owner.GetScene());
+    }
     m_owner.OnParentChanged();
 }
 

@@ -27,7 +27,10 @@ template <> struct FieldCodec<int32_t>
     static constexpr const char* kTypeName = "int";
     static void Read(const Json& v, int32_t& out, LoadContext& ctx, const std::string& field)
     {
-        if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+        // Unsigned values beyond int64 would wrap in get<int64_t>(), so they are refused first.
+        if (!v.is_number_integer() ||
+            (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) ||
+            v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
             v.get<int64_t>() > std::numeric_limits<int32_t>::max())
         {
             ctx.Fail(field, "expects a 32-bit integer, got " + v.dump());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/data/DataError.h"
 
 #include <functional>
@@ -29,12 +30,16 @@ public:
     Assets& assets;
     ComponentRegistry& registry;
     std::vector<std::function<void()>> fixups;
+    /// Prefabs being built around the current object, outermost first: a prefab may not contain itself.
+    std::vector<std::string> prefabChain;
+    /// Every object this load created, so a failed load can take them all back.
+    std::vector<engine::Handle> created;
     /// In check mode errors are collected instead of thrown, so one run reports all of them.
     bool collectErrors = false;
     std::vector<DataError>* errors = nullptr;
 
     /// Throws (or records) an error at the current object naming `name`.
-    void Fail(const std::string& name, const std::string& message) const;
+    [[noreturn]] void Fail(const std::string& name, const std::string& message) const;
     /// Runs `f`, turning a thrown DataError into a recorded one in check mode.
     void Guard(const std::function<void()>& f) const;
     /// The object a reference path names: relative to `root` for prefabs ("." is the root itself),

@@ -24,24 +24,24 @@ const std::string& TypeOf(const Json& c, LoadContext& ctx)
 
 void ApplyCommon(const Json& spec, GameObject& go, LoadContext& ctx, bool isPrefabInstance)
 {
-    static const char* const kKnown[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
-                                         "scale", "components", "children", "prefab", "overrides"};
+    static const char* const kCommon[] = {"name",     "tag",      "layer", "active",
+                                          "position", "rotation", "scale", "children"};
     for (const auto& [key, value] : spec.items())
     {
-        bool known = false;
-        for (const char* k : kKnown)
+        bool known = isPrefabInstance ? (key == "prefab" || key == "overrides") : key == "components";
+        for (const char* k : kCommon)
         {
             known = known || key == k;
         }
         if (!known)
         {
+            if (isPrefabInstance && key == "components")
+            {
+                ctx.Fail("components", "a prefab instance changes components through \"overrides\"");
+            }
             ctx.Fail(key, "unknown object member \"" + key + "\"");
         }
         (void)value;
-    }
-    if (isPrefabInstance && spec.contains("components"))
-    {
-        ctx.Fail("components", "a prefab instance changes components through \"overrides\"");
     }
     const ProjectSettings* settings = App::Instance().Get<ProjectSettings>();
     if (spec.contains("tag"))
@@ -103,13 +103,45 @@ void ApplyCommon(const Json& spec, GameObject& go, LoadContext& ctx, bool isPref
     }
 }
 
+// Puts the object path for messages back however the build of an object ends.
+struct PathScope
+{
+    LoadContext& ctx;
+    std::string saved;
+    explicit PathScope(LoadContext& c) : ctx(c), saved(c.objectPath) {}
+    ~PathScope() { ctx.objectPath = saved; }
+};
+
+std::string ReadName(const Json& spec, LoadContext& ctx, const std::string& fallback)
+{
+    std::string name = fallback;
+    if (spec.contains("name"))
+    {
+        FieldCodec<std::string>::Read(spec["name"], name, ctx, "name");
+    }
+    return name;
+}
+
 GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContext& ctx)
 {
-    if (!spec["prefab"].is_string())
+    PathScope scope(ctx);
+    std::string name;
+    FieldCodec<std::string>::Read(spec["prefab"], name, ctx, "prefab");
+    // Until the instance exists, messages name it by where it will be.
+    std::string instanceName = ReadName(spec, ctx, name);
+    ctx.objectPath = parent ? parent->GetPath() + "/" + instanceName : instanceName;
+    for (const std::string& outer : ctx.prefabChain)
     {
-        ctx.Fail("prefab", "expects a prefab name");
+        if (outer == name)
+        {
+            std::string chain;
+            for (const std::string& p : ctx.prefabChain)
+            {
+                chain += p + " > ";
+            }
+            ctx.Fail("prefab", "prefab \"" + name + "\" contains itself: " + chain + name);
+        }
     }
-    std::string name = spec["prefab"].get<std::string>();
     PrefabRef prefab;
     try
     {
@@ -123,6 +155,14 @@ GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContex
     LoadContext inner(prefab->file, ctx.assets, ctx.registry);
     inner.collectErrors = ctx.collectErrors;
     inner.errors = ctx.errors;
+    inner.prefabChain = ctx.prefabChain;
+    inner.prefabChain.push_back(name);
+    struct HandOver // what the prefab built belongs to the outer load, even when it failed half-way
+    {
+        LoadContext& from;
+        LoadContext& to;
+        ~HandOver() { to.created.insert(to.created.end(), from.created.begin(), from.created.end()); }
+    } handOver{inner, ctx};
     GameObject* go = ObjectBuilder::Build(prefab->root, parent, inner);
     if (go == nullptr)
     {
@@ -130,11 +170,7 @@ GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContex
     }
     inner.root = go;
     inner.RunFixups();
-    std::string outerPath = ctx.objectPath;
-    if (spec.contains("name"))
-    {
-        go->SetName(spec["name"].get<std::string>());
-    }
+    go->SetName(instanceName);
     ctx.objectPath = go->GetPath();
     ApplyCommon(spec, *go, ctx, true);
     if (spec.contains("overrides"))
@@ -182,7 +218,17 @@ GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContex
                 });
         }
     }
-    ctx.objectPath = outerPath;
+    if (spec.contains("children"))
+    {
+        if (!spec["children"].is_array())
+        {
+            ctx.Fail("children", "expects a list");
+        }
+        for (const Json& child : spec["children"])
+        {
+            ctx.Guard([&] { ObjectBuilder::Build(child, go, ctx); });
+        }
+    }
     return go;
 }
 
@@ -224,6 +270,19 @@ void ObjectBuilder::ReadFields(Component& component, const std::string& typeName
 
 GameObject* ObjectBuilder::Build(const Json& spec, GameObject* parent, LoadContext& ctx)
 {
+    try
+    {
+        return BuildChecked(spec, parent, ctx);
+    }
+    catch (const Json::exception& e)
+    {
+        // A value of an unexpected JSON type that no field reader caught: still a data error.
+        ctx.Fail("data", e.what());
+    }
+}
+
+GameObject* ObjectBuilder::BuildChecked(const Json& spec, GameObject* parent, LoadContext& ctx)
+{
     if (!spec.is_object())
     {
         ctx.Fail("objects", "expects an object description, got " + spec.dump());
@@ -240,9 +299,10 @@ GameObject* ObjectBuilder::Build(const Json& spec, GameObject* parent, LoadConte
     {
         return BuildPrefabInstance(spec, parent, ctx);
     }
-    std::string name = spec.value("name", std::string("GameObject"));
+    PathScope scope(ctx);
+    std::string name = ReadName(spec, ctx, "GameObject");
     GameObject& go = GameObject::Create(name, parent);
-    std::string outerPath = ctx.objectPath;
+    ctx.created.push_back(go.GetHandle());
     ctx.objectPath = go.GetPath();
     ApplyCommon(spec, go, ctx, false);
     if (spec.contains("components"))
@@ -279,7 +339,6 @@ GameObject* ObjectBuilder::Build(const Json& spec, GameObject* parent, LoadConte
             ctx.Guard([&] { Build(child, &go, ctx); });
         }
     }
-    ctx.objectPath = outerPath;
     return &go;
 }
 

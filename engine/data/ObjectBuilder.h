@@ -32,6 +32,9 @@ public:
     /// Reads the designer fields of `component` from `fields` (every member but "type"/"enabled").
     static void ReadFields(Component& component, const std::string& typeName, const Json& fields,
                            LoadContext& ctx);
+
+private:
+    static GameObject* BuildChecked(const Json& spec, GameObject* parent, LoadContext& ctx);
 };
 
 } // namespace engine

@@ -33,9 +33,13 @@ GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotat
     }
     catch (...)
     {
-        if (go != nullptr)
+        // Nothing of a failed copy may stay in the scene or wake up.
+        for (Handle h : ctx.created)
         {
-            Object::Destroy(go);
+            if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(h)))
+            {
+                app.DestroyNow(*object);
+            }
         }
         app.EndLoad();
         throw;

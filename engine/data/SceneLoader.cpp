@@ -130,6 +130,10 @@ SceneLoader::CheckResult SceneLoader::Check(App& app, const std::filesystem::pat
     {
         result.errors.push_back(e);
     }
+    catch (const std::exception& e)
+    {
+        result.errors.push_back(DataError(file.string(), "", e.what()));
+    }
     app.CancelLoad();
     std::vector<GameObject*> objects = app.GetActiveScene().GetAllObjects();
     size_t built = objects.size() - before;

@@ -43,6 +43,8 @@ TEST(Script, BadLinesNameTheFileTheLineAndTheProblem)
         {"5 click 0.5", "X,Y"},
         {"5 click 1.5,0.2", "0..1"},
         {"5 press Jump now", "too many words"},
+        {"5 press Jmup", "unknown button"},
+        {"5 axis Vertical=1", "unknown axis"},
     };
     for (const auto& [line, problem] : cases)
     {

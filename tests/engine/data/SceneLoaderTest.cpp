@@ -237,3 +237,62 @@ TEST_F(DataTest, FailedLoadRunsNoComponent)
         EXPECT_FALSE(o->GetComponent<Wired>()->otherWiredAtAwake);
     }
 }
+
+TEST_F(DataTest, AFailedInstantiateLeavesNothingBehindAndWakesNothing)
+{
+    Write("prefabs/Broken.json", R"({"name": "Broken", "components": [{"type": "Wired"}],
+                                     "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]})");
+    Write("prefabs/BadRef.json",
+          R"({"name": "BadRef", "components": [{"type": "Wired", "other": "Ghost"}]})");
+    for (const char* name : {"Broken", "BadRef"})
+    {
+        PrefabRef prefab = t.app().Get<Assets>()->Load<Prefab>(name);
+        EXPECT_THROW(Instantiate(*prefab, {}, Quaternion::Identity()), DataError) << name;
+        EXPECT_EQ(t.app().GetActiveScene().ObjectCount(), 0u) << name;
+    }
+    t.Step(2);
+    EXPECT_EQ(t.app().GetActiveScene().ObjectCount(), 0u);
+}
+
+TEST_F(DataTest, PrefabStructureErrors)
+{
+    Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+    Write("prefabs/Box.json", R"({"name": "Box", "components": [{"type": "Wired", "count": 1}]})");
+    const BadCase cases[] = {
+        {"self-containing prefab", R"({"objects": [{"prefab": "Loop"}]})", {"Loop", "contains itself"}},
+        {"name is not text", R"({"objects": [{"name": 5}]})", {"bad.json", "name", "text"}},
+        {"overrides on a plain object",
+         R"({"objects": [{"name": "A", "overrides": {}}]})",
+         {"\"A\"", "overrides"}},
+        {"components on an instance", R"({"objects": [{"prefab": "Box", "components": []}]})", {"overrides"}},
+        {"huge unsigned int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Wired",
+            "count": 18446744073709551615}]}]})",
+         {"count", "32-bit"}},
+    };
+    for (const BadCase& c : cases)
+    {
+        std::filesystem::path file = Write("bad.json", c.scene);
+        try
+        {
+            SceneLoader::Build(t.app(), file);
+            ADD_FAILURE() << c.name << ": loaded without error";
+        }
+        catch (const DataError& e)
+        {
+            for (const std::string& word : c.mustMention)
+            {
+                EXPECT_NE(std::string(e.what()).find(word), std::string::npos)
+                    << c.name << ": \"" << e.what() << "\" does not mention " << word;
+            }
+        }
+    }
+}
+
+TEST_F(DataTest, APrefabInstanceMayAddChildren)
+{
+    Write("prefabs/Box.json", R"({"name": "Box", "components": [{"type": "Wired", "count": 1}]})");
+    SceneLoader::Build(t.app(), Write("s.json", R"({"objects": [
+        {"prefab": "Box", "name": "Crate", "children": [{"name": "Lid", "components": [{"type": "Target"}]}]}]})"));
+    EXPECT_NE(t.app().GetActiveScene().FindByPath("Crate/Lid"), nullptr);
+}
