@@ -11,6 +11,7 @@
 #include "game/player/PlayerMovTarvix.h"
 #include "game/player/PlayerMoveSound.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/SpellComponents.h"
 
 namespace game
 {
@@ -82,6 +83,8 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry, engine::State
         .Field("playerHurtSound", &H::playerHurtSound);
 
     registry.Register<FirstAid>("FirstAid").Field("HealthPickUp", &FirstAid::HealthPickUp);
+
+    RegisterSpellComponents(registry);
 
     hooks.Register<PlayerJumpBehaviour>("PlayerJumpBehaviour");
     hooks.Register<PlayerFallBehaviour>("PlayerFallBehaviour");
