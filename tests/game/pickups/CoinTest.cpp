@@ -20,7 +20,6 @@ class Coins : public testsupport::HeroWorld
 protected:
     void SetUp() override
     {
-        game::RegisterPickupComponents(t.registry);
         Ground({0, -0.5f}, {40, 1});
         sounds = t.app().Get<AudioRecorder>();
     }

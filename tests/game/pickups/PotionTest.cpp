@@ -19,11 +19,7 @@ namespace
 class Potions : public testsupport::HeroWorld
 {
 protected:
-    void SetUp() override
-    {
-        game::RegisterPickupComponents(t.registry);
-        sounds = t.app().Get<AudioRecorder>();
-    }
+    void SetUp() override { sounds = t.app().Get<AudioRecorder>(); }
 
     GameObject& Player(float x)
     {
@@ -87,15 +83,26 @@ TEST_F(Potions, APotionIsTakenExactlyWhenAChargeIsMissing)
 
 TEST_F(Potions, ThePotionJudgesTheChargesAsTheyWereWhicheverSideHearsTheContactFirst)
 {
-    // Contacts are reported to the lower collider handle first; build one pair each way round.
+    // Contacts are reported to the lower collider handle first; build one pair each way round. Freed
+    // handle slots are reused, so creation order alone does not fix the handle order: build until it is.
     GameObject& playerFirst = Player(0.0f);
-    GameObject& potionAfter = Potion(0.0f);
+    GameObject* potionAfter = &Potion(0.0f);
+    for (int i = 0; i < 8 && ColliderKey(playerFirst) > ColliderKey(*potionAfter); ++i)
+    {
+        t.app().DestroyNow(*potionAfter);
+        potionAfter = &Potion(0.0f);
+    }
     Ref<GameObject> potionFirst = &Potion(10.0f);
+    GameObject* playerAfter = &Player(10.0f);
+    for (int i = 0; i < 8 && ColliderKey(*potionFirst) > ColliderKey(*playerAfter); ++i)
+    {
+        t.app().DestroyNow(*playerAfter);
+        playerAfter = &Player(10.0f);
+    }
     potionFirst->SetActive(false);
-    GameObject& playerAfter = Player(10.0f);
-    ASSERT_LT(ColliderKey(playerFirst), ColliderKey(potionAfter));
-    ASSERT_LT(ColliderKey(*potionFirst), ColliderKey(playerAfter));
-    Ref<GameObject> first = &potionAfter;
+    ASSERT_LT(ColliderKey(playerFirst), ColliderKey(*potionAfter));
+    ASSERT_LT(ColliderKey(*potionFirst), ColliderKey(*playerAfter));
+    Ref<GameObject> first = potionAfter;
 
     Frames(1); // the players start with full charges
     MagicPortion::SpellCount = 1;

@@ -16,8 +16,6 @@ namespace
 class Throws : public testsupport::HeroWorld
 {
 protected:
-    void SetUp() override { game::RegisterPickupComponents(t.registry); }
-
     struct Kind
     {
         const char* component;

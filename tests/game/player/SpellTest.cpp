@@ -36,7 +36,6 @@ class SpellWorld : public testsupport::HeroWorld
 protected:
     void SetUp() override
     {
-        game::RegisterPickupComponents(t.registry);
         t.registry.Register<SpellTarget>("SpellTarget");
         Ground({0, -0.5f}, {60, 1});
         Spawn({{"name", "Purchases"}, {"components", {{{"type", "Purchases"}}}}}, {});
