@@ -5,8 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
+#include "game/pickups/CoinCollecting.h"
 #include "game/player/CharacterController2D.h"
 #include "game/player/Health.h"
+#include "game/player/MagicPortion.h"
 
 namespace app
 {
@@ -40,6 +42,25 @@ engine::Json HitPoints(engine::GameObject* player)
 }
 
 // The interface's top-level groups (HUD, panels) that are showing.
+// Spell charges and coins are game-wide too; shown while the hero that owns them is in the scene.
+engine::Json SpellCharges(engine::GameObject* player)
+{
+    if (player == nullptr || player->GetComponent<game::MagicPortion>() == nullptr)
+    {
+        return nullptr;
+    }
+    return game::MagicPortion::SpellCount;
+}
+
+engine::Json Coins(engine::GameObject* player)
+{
+    if (player == nullptr || player->GetComponent<game::CoinCollecting>() == nullptr)
+    {
+        return nullptr;
+    }
+    return game::CoinCollecting::ScoreText;
+}
+
 engine::Json ActivePanels(engine::App& app)
 {
     engine::Json panels = engine::Json::array();
@@ -74,8 +95,8 @@ engine::Json BuildReport(engine::App& app, long framesRun)
     report["timeScale"] = app.GetTime().timeScale;
     report["player"] = PlayerPosition(player);
     report["Helthval"] = HitPoints(player);
-    report["SpellCount"] = nullptr;
-    report["ScoreText"] = nullptr;
+    report["SpellCount"] = SpellCharges(player);
+    report["ScoreText"] = Coins(player);
     report["activePanels"] = ActivePanels(app);
     report["log"] = log;
     return report;
@@ -108,7 +129,7 @@ engine::Json BuildTraceLine(engine::App& app, long frame)
         }
     }
     line["Helthval"] = HitPoints(player);
-    line["SpellCount"] = nullptr;
+    line["SpellCount"] = SpellCharges(player);
     line["scene"] = app.GetActiveSceneIndex();
     return line;
 }

@@ -33,7 +33,8 @@ protected:
                 Spawn({{"name", "Collected"}, {"components", {{{"type", "Text"}}}}}, {}).GetComponent<Text>();
         }
         Hero({0, 0.05f, 0});
-        purse = &hero->AddComponent<CoinCollecting>();
+        purse = hero->GetComponent<CoinCollecting>(); // the shipped hero carries its purse
+        EXPECT_NE(purse, nullptr);
         EXPECT_TRUE(SettleOnGround());
         sounds->Clear();
         return *purse;
