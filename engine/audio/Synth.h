@@ -40,8 +40,9 @@ struct SynthOutput
 ///                     "notes": "C4 8, E4 8, G4 4, R 4" } ] }
 ///
 /// Only "bpm" and each voice's "notes" are required; a voice's envelope defaults to attack 0.01, decay 0,
-/// sustain 1, release 0.05. Notes are read by NoteSequence; a whole note lasts four beats. Each note's release fades out inside
-/// the note, so the piece lasts exactly as long as its longest voice and loops without a seam.
+/// sustain 1, release 0.05. Notes are read by NoteSequence; a whole note lasts four beats. Each note's
+/// release fades out inside the note, so the piece lasts exactly as long as its longest voice and loops
+/// without a seam.
 class Synth
 {
 public:

@@ -61,10 +61,7 @@ class PhysicsTest : public ::testing::Test
 protected:
     static constexpr float kStep = 0.02f;
 
-    PhysicsTest()
-    {
-        engine::InstallEngine(t.app(), {EB_SOURCE_DIR "/assets", std::nullopt});
-    }
+    PhysicsTest() { engine::InstallEngine(t.app(), {EB_SOURCE_DIR "/assets", std::nullopt}); }
 
     void Steps(int n = 1) { t.Step(n, kStep); }
 
