@@ -1,0 +1,96 @@
+#include "game/enemies/EnemyAI.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+
+#include <array>
+
+namespace game
+{
+
+namespace
+{
+// The attack states of the monsters' animation controllers.
+constexpr std::array<const char*, 3> kAttackStates = {"SkeletonArmedAttack", "SlimeAttack1",
+                                                      "MinotaurAttack"};
+
+bool IsAttackState(const std::string& state)
+{
+    for (const char* name : kAttackStates)
+    {
+        if (state == name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void EnemyAI::Start()
+{
+    EnemyDamage::Start();
+    // Either movement component may be missing; the switch leaves out whichever is.
+    enemyFollow = GetComponent<EnemyFollow>();
+    exPatrol = GetComponent<ExPatrol>();
+    playerTransform = engine::App::Instance().FindWithTag("Player");
+}
+
+void EnemyAI::Update()
+{
+    EnemyDamage::Update();
+    PlayerDetectionChecker();
+}
+
+void EnemyAI::FixedUpdate()
+{
+    ResetAll();
+}
+
+void EnemyAI::PlayerDetectionChecker()
+{
+    engine::Animator* anim = animator.Get();
+    const bool attacking = anim != nullptr && IsAttackState(anim->CurrentStateName(0));
+    EnemyPatrolDisable(!attacking);
+
+    const engine::GameObject* self = transform.Get();
+    const engine::GameObject* player = playerTransform.Get();
+    if (self == nullptr || player == nullptr)
+    {
+        return;
+    }
+    const engine::Vector2 gap =
+        player->GetTransform().GetPosition().XY() - self->GetTransform().GetPosition().XY();
+    if (gap.Magnitude() < stoppingDistance)
+    {
+        EnemyPatrolDisable(false);
+        if (anim != nullptr)
+        {
+            anim->SetBool("Attack", true);
+        }
+    }
+}
+
+void EnemyAI::EnemyPatrolDisable(bool val)
+{
+    // Each movement component is switched on its own: a chasing monster without a patrol must still stop
+    // inside its attack radius.
+    if (ExPatrol* patrol = exPatrol.Get())
+    {
+        patrol->SetEnabled(val);
+    }
+    if (EnemyFollow* follow = enemyFollow.Get())
+    {
+        follow->SetEnabled(val);
+    }
+}
+
+void EnemyAI::ResetAll()
+{
+    if (engine::Animator* anim = animator.Get())
+    {
+        anim->SetBool("Attack", false);
+    }
+}
+
+} // namespace game
