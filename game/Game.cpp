@@ -4,6 +4,7 @@
 #include "engine/core/App.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/camera/CameraComponents.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/pickups/PickupComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/state/StateComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::App& app)
     RegisterStateComponents(*registry);
     RegisterPlayerComponents(*registry, *hooks);
     RegisterPickupComponents(*registry);
+    RegisterEnemyComponents(*registry, *hooks);
     RegisterCameraComponents(*registry);
 }
 
