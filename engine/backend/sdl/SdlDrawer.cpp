@@ -1,0 +1,384 @@
+#include "engine/backend/sdl/SdlDrawer.h"
+
+#include "engine/backend/sdl/Blit.h"
+#include "engine/backend/sdl/SdlInterfacePass.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TilemapRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+
+namespace
+{
+
+constexpr int kOtherLayers = 3;
+
+int LayerRank(const std::string& layer)
+{
+    if (layer == "Background")
+    {
+        return 0;
+    }
+    if (layer == "Default")
+    {
+        return 1;
+    }
+    if (layer == "Foreground")
+    {
+        return 2;
+    }
+    return kOtherLayers;
+}
+
+SDL_Rect ClipOf(const Viewport& v)
+{
+    return {int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.width)),
+            int(std::lround(v.height))};
+}
+
+bool HasArea(const Viewport& v)
+{
+    return v.width > 0.0f && v.height > 0.0f;
+}
+
+} // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, uint32_t outputPixelFormat)
+    : m_renderer(renderer), m_outputFormat(outputPixelFormat), m_textures(renderer), m_texts(renderer)
+{
+}
+
+SdlDrawer::~SdlDrawer()
+{
+    if (m_world != nullptr)
+    {
+        SDL_DestroyTexture(m_world);
+    }
+}
+
+Viewport SdlDrawer::FitOutput() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return LogicalScreen::Fit(float(w), float(h));
+}
+
+void SdlDrawer::Draw(App& app)
+{
+    Draw(app, FitOutput());
+}
+
+void SdlDrawer::Draw(App& app, const Viewport& viewport)
+{
+    m_lastSignature = Prepare(app, viewport);
+    m_drawn = true;
+    Render(viewport);
+}
+
+bool SdlDrawer::DrawIfChanged(App& app, const Viewport& viewport)
+{
+    const uint64_t signature = Prepare(app, viewport);
+    if (m_drawn && signature == m_lastSignature)
+    {
+        return false;
+    }
+    m_lastSignature = signature;
+    m_drawn = true;
+    Render(viewport);
+    return true;
+}
+
+uint64_t SdlDrawer::Prepare(App& app, const Viewport& viewport)
+{
+    m_camera = Camera::Main();
+    m_items.clear();
+    if (m_camera != nullptr)
+    {
+        CollectWorld(app);
+    }
+    const UiSystem* ui = app.Get<UiSystem>();
+    m_interface = ui != nullptr ? ui->DrawOrder() : std::vector<GameObject*>{};
+
+    FrameSignature& sig = m_signature;
+    sig.Reset();
+    sig.Add(Vector2{viewport.x, viewport.y});
+    sig.Add(Vector2{viewport.width, viewport.height});
+    sig.Add(m_camera);
+    if (m_camera != nullptr)
+    {
+        sig.Add(m_camera->GetViewPosition());
+        sig.Add(m_camera->PixelsPerUnit());
+        sig.Add(m_camera->GetLogicalSize());
+        sig.Add(m_camera->GetBackgroundColor());
+    }
+    for (const Item& item : m_items)
+    {
+        sig.Add(item.renderer);
+        sig.Add(item.frame.origin);
+        sig.Add(item.frame.xAxis);
+        sig.Add(item.frame.yAxis);
+        if (item.tiles)
+        {
+            const auto& t = static_cast<const TilemapRenderer&>(*item.renderer);
+            sig.Add(t.GetTileset().get());
+            sig.Add(t.GetColor());
+            sig.Add(t.GetCellSize());
+            sig.Add(t.GetWidth());
+            for (uint32_t id : t.GetTiles())
+            {
+                sig.Add(uint64_t(id));
+            }
+        }
+        else
+        {
+            const auto& s = static_cast<const SpriteRenderer&>(*item.renderer);
+            sig.Add(s.GetSprite().get());
+            sig.Add(s.GetColor());
+            sig.Add(s.GetMaterial().get());
+            sig.Add(s.GetFlipX());
+            sig.Add(s.GetFlipY());
+        }
+    }
+    SdlInterfacePass::Sign(m_interface, sig);
+    return sig.Value();
+}
+
+void SdlDrawer::Render(const Viewport& viewport)
+{
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const Viewport logical{0.0f, 0.0f, LogicalScreen::kWidth, LogicalScreen::kHeight, 1.0f};
+    const bool scaled = viewport.width > logical.width || viewport.height > logical.height;
+    if (scaled && m_world == nullptr && !m_worldFailed)
+    {
+        // In the output's own format a software renderer scales the picture up without converting every
+        // pixel, which more than halves the cost of a frame.
+        uint32_t format = m_outputFormat;
+        if (format == 0)
+        {
+            SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+            format = window != nullptr ? SDL_GetWindowPixelFormat(window) : uint32_t(SDL_PIXELFORMAT_UNKNOWN);
+        }
+        if (format == SDL_PIXELFORMAT_UNKNOWN)
+        {
+            format = SDL_PIXELFORMAT_ARGB8888;
+        }
+        m_world = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, int(logical.width),
+                                    int(logical.height));
+        m_worldFailed = m_world == nullptr;
+    }
+    if (scaled && m_world != nullptr && SDL_SetRenderTarget(m_renderer, m_world) == 0)
+    {
+        RenderWorld(logical);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        const SDL_FRect dst = SnapRect(viewport.x, viewport.y, viewport.width, viewport.height);
+        SDL_SetTextureBlendMode(m_world, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_renderer, m_world, nullptr, &dst);
+    }
+    else
+    {
+        RenderWorld(viewport);
+    }
+    if (HasArea(viewport))
+    {
+        const SDL_Rect clip = ClipOf(viewport);
+        SDL_RenderSetClipRect(m_renderer, &clip);
+        SdlInterfacePass::Draw(m_renderer, m_textures, m_texts, m_interface, viewport);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
+    m_texts.EndFrame();
+}
+
+void SdlDrawer::RenderWorld(const Viewport& viewport)
+{
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    if (m_camera == nullptr || !HasArea(viewport))
+    {
+        return;
+    }
+    const SDL_Rect clip = ClipOf(viewport);
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    Color background = m_camera->GetBackgroundColor();
+    background.a = 1.0f;
+    SetDrawColour(m_renderer, background);
+    SDL_RenderFillRect(m_renderer, &clip);
+    const WorldToOutput mapping = WorldToOutput::Of(*m_camera, viewport);
+    for (const Item& item : m_items)
+    {
+        if (item.tiles)
+        {
+            DrawTiles(item, mapping);
+        }
+        else
+        {
+            DrawSprite(item, mapping);
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SdlDrawer::CollectWorld(App& app)
+{
+    size_t sequence = 0;
+    for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
+    {
+        for (GameObject* object : scene->GetAllObjects())
+        {
+            if (!object->ActiveInHierarchy())
+            {
+                continue;
+            }
+            for (const auto& component : object->GetAllComponents())
+            {
+                if (!component->IsEnabled())
+                {
+                    continue;
+                }
+                if (const auto* s = dynamic_cast<const SpriteRenderer*>(component.get()))
+                {
+                    if (s->GetSprite() && s->GetColor().a > 0.0f)
+                    {
+                        m_items.push_back({LayerRank(s->GetSortingLayer()), &s->GetSortingLayer(),
+                                           s->GetSortingOrder(), sequence++, s, false,
+                                           PlaneFrame::Of(s->GetTransform())});
+                    }
+                }
+                else if (const auto* t = dynamic_cast<const TilemapRenderer*>(component.get()))
+                {
+                    if (t->GetTileset() && t->GetColor().a > 0.0f)
+                    {
+                        m_items.push_back({LayerRank(t->GetSortingLayer()), &t->GetSortingLayer(),
+                                           t->GetSortingOrder(), sequence++, t, true,
+                                           PlaneFrame::Of(t->GetTransform())});
+                    }
+                }
+            }
+        }
+    }
+    std::sort(m_items.begin(), m_items.end(),
+              [](const Item& a, const Item& b)
+              {
+                  if (a.layerRank != b.layerRank)
+                  {
+                      return a.layerRank < b.layerRank;
+                  }
+                  if (a.layerRank == kOtherLayers && *a.layerName != *b.layerName)
+                  {
+                      return *a.layerName < *b.layerName;
+                  }
+                  if (a.order != b.order)
+                  {
+                      return a.order < b.order;
+                  }
+                  return a.sequence < b.sequence;
+              });
+}
+
+void SdlDrawer::DrawSprite(const Item& item, const WorldToOutput& mapping)
+{
+    const auto& renderer = static_cast<const SpriteRenderer&>(*item.renderer);
+    const Sprite& sprite = *renderer.GetSprite();
+    const Vector2 size = sprite.WorldSize();
+    float left = -sprite.pivot.x * size.x;
+    float right = left + size.x;
+    float bottom = -sprite.pivot.y * size.y;
+    float top = bottom + size.y;
+    // Flips mirror the picture about the pivot, as the renderer's bounds have it.
+    if (renderer.GetFlipX())
+    {
+        std::swap(left, right);
+        left = -left;
+        right = -right;
+    }
+    if (renderer.GetFlipY())
+    {
+        std::swap(bottom, top);
+        bottom = -bottom;
+        top = -top;
+    }
+    const QuadPlacement q = QuadPlacement::Place(item.frame, mapping, left, bottom, right, top,
+                                                 renderer.GetFlipX(), renderer.GetFlipY());
+    if (!q.visible)
+    {
+        return;
+    }
+    const MaterialRef& material = renderer.GetMaterial() ? renderer.GetMaterial() : Material::Default();
+    BlitQuad(m_renderer, m_textures.Get(sprite.image, *material, renderer.GetColor()), sprite.rect, q);
+}
+
+void SdlDrawer::DrawTiles(const Item& item, const WorldToOutput& mapping)
+{
+    const auto& tiles = static_cast<const TilemapRenderer&>(*item.renderer);
+    const Tileset& tileset = *tiles.GetTileset();
+    const Transform& transform = tiles.GetTransform();
+    const Vector2 cell = tiles.GetCellSize();
+    if (!(cell.x > 0.0f && cell.y > 0.0f) || tiles.GetWidth() <= 0 || tiles.GetHeight() <= 0)
+    {
+        return;
+    }
+    // Only the cells under the camera's view are visited, however large the layer.
+    const Aabb2D view = m_camera->GetViewBounds();
+    const Vector2 corners[] = {view.min, view.max, {view.min.x, view.max.y}, {view.max.x, view.min.y}};
+    const Vector2 first = transform.InverseTransformPoint(Vector3(corners[0])).XY();
+    Aabb2D local{first, first};
+    for (const Vector2& c : corners)
+    {
+        local.Encapsulate(transform.InverseTransformPoint(Vector3(c)).XY());
+    }
+    const int col0 = std::max(0, int(std::floor(local.min.x / cell.x)));
+    const int col1 = std::min(tiles.GetWidth() - 1, int(std::floor(local.max.x / cell.x)));
+    const int row0 = std::max(0, int(std::floor(-local.max.y / cell.y)));
+    const int row1 = std::min(tiles.GetHeight() - 1, int(std::floor(-local.min.y / cell.y)));
+    if (col0 > col1 || row0 > row1)
+    {
+        return;
+    }
+    const SdlTextureCache::Lookup look =
+        m_textures.Get(tileset.image, *Material::Default(), tiles.GetColor());
+    for (int row = row0; row <= row1; ++row)
+    {
+        for (int col = col0; col <= col1; ++col)
+        {
+            const uint32_t id = tiles.GetTileId(col, row);
+            const int index = tiles.GetTileIndex(col, row);
+            if (index < 0 || index >= tileset.tileCount)
+            {
+                continue;
+            }
+            const bool h = (id & TilemapRenderer::kFlipX) != 0;
+            const bool v = (id & TilemapRenderer::kFlipY) != 0;
+            const bool d = (id & TilemapRenderer::kFlipDiagonal) != 0;
+            const float x0 = float(col) * cell.x;
+            const float y1 = -float(row) * cell.y;
+            // A diagonal flip swaps the tile's axes before its other flips; SDL has it as a quarter turn
+            // of the picture flipped upside down, which moves the other two flips across.
+            QuadPlacement q = QuadPlacement::Place(item.frame, mapping, x0, y1 - cell.y, x0 + cell.x, y1,
+                                                   d ? v : h, d ? !h : v);
+            if (!q.visible)
+            {
+                continue;
+            }
+            if (d)
+            {
+                q.QuarterTurn();
+            }
+            BlitQuad(m_renderer, look, tileset.SourceRect(index), q);
+        }
+    }
+}
+
+} // namespace engine

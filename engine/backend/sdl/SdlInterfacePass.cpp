@@ -1,0 +1,120 @@
+#include "engine/backend/sdl/SdlInterfacePass.h"
+
+#include "engine/backend/sdl/Blit.h"
+#include "engine/backend/sdl/ColorBytes.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace engine
+{
+
+namespace
+{
+
+UiRect RectOf(const GameObject& element)
+{
+    const RectLayout* layout = element.GetComponent<RectLayout>();
+    return layout != nullptr ? layout->GetRect() : RectLayout::CanvasRect();
+}
+
+Color TintOf(const GameObject& element, const Image& image)
+{
+    const Button* button = element.GetComponent<Button>();
+    return button != nullptr && button->IsEnabled() ? Multiply(image.GetColor(), button->GetCurrentColor())
+                                                    : image.GetColor();
+}
+
+} // namespace
+
+void SdlInterfacePass::Sign(const std::vector<GameObject*>& elements, FrameSignature& sig)
+{
+    for (const GameObject* element : elements)
+    {
+        sig.Add(element);
+        const UiRect r = RectOf(*element);
+        sig.Add(r.Min());
+        sig.Add(r.Max());
+        if (const Image* image = element->GetComponent<Image>(); image != nullptr && image->IsEnabled())
+        {
+            sig.Add(image->GetSprite().get());
+            sig.Add(TintOf(*element, *image));
+        }
+        if (const Text* text = element->GetComponent<Text>(); text != nullptr && text->IsEnabled())
+        {
+            sig.Add(std::string_view(text->GetText()));
+            sig.Add(text->GetFontSize());
+            sig.Add(text->GetColor());
+            sig.Add(int(text->GetAlignment()));
+        }
+    }
+}
+
+void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& texts,
+                            const std::vector<GameObject*>& elements, const Viewport& viewport)
+{
+    const float sx = viewport.width / LogicalScreen::kWidth;
+    const float sy = viewport.height / LogicalScreen::kHeight;
+    for (const GameObject* element : elements)
+    {
+        const UiRect r = RectOf(*element);
+        // Canvas rectangles run y up from the bottom; the output runs y down from the top.
+        const SDL_FRect box =
+            SnapRect(viewport.x + r.x * sx, viewport.y + (LogicalScreen::kHeight - (r.y + r.height)) * sy,
+                     r.width * sx, r.height * sy);
+        if (const Image* image = element->GetComponent<Image>(); image != nullptr && image->IsEnabled())
+        {
+            const Color tint = TintOf(*element, *image);
+            if (const SpriteRef& sprite = image->GetSprite())
+            {
+                QuadPlacement q;
+                q.x = box.x;
+                q.y = box.y;
+                q.width = box.w;
+                q.height = box.h;
+                BlitQuad(renderer, textures.Get(sprite->image, *Material::Default(), tint), sprite->rect, q);
+            }
+            else if (tint.a > 0.0f)
+            {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SetDrawColour(renderer, tint);
+                SDL_RenderFillRectF(renderer, &box);
+            }
+        }
+        const Text* text = element->GetComponent<Text>();
+        if (text == nullptr || !text->IsEnabled() || !(text->GetColor().a > 0.0f))
+        {
+            continue;
+        }
+        // Rendered at the output's own size, so text stays sharp in a large window.
+        const SdlTextCache::Line line =
+            texts.Get(text->GetText(), int(std::lround(float(text->GetFontSize()) * sy)));
+        if (line.texture == nullptr)
+        {
+            continue;
+        }
+        const Color c = text->GetColor();
+        SDL_SetTextureColorMod(line.texture, ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b));
+        SDL_SetTextureAlphaMod(line.texture, ChannelToByte(c.a));
+        float x = box.x;
+        if (text->GetAlignment() == TextAlignment::Center)
+        {
+            x = box.x + (box.w - float(line.width)) * 0.5f;
+        }
+        else if (text->GetAlignment() == TextAlignment::Right)
+        {
+            x = box.x + box.w - float(line.width);
+        }
+        const SDL_FRect dst{std::round(x), std::round(box.y + (box.h - float(line.height)) * 0.5f),
+                            float(line.width), float(line.height)};
+        SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
+    }
+}
+
+} // namespace engine

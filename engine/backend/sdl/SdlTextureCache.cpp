@@ -1,0 +1,188 @@
+#include "engine/backend/sdl/SdlTextureCache.h"
+
+#include "engine/backend/sdl/ColorBytes.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace engine
+{
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+SdlTextureCache::~SdlTextureCache()
+{
+    for (auto& [path, entry] : m_images)
+    {
+        for (Derived& d : entry.derived)
+        {
+            SDL_DestroyTexture(d.texture);
+        }
+        if (entry.base != nullptr)
+        {
+            SDL_DestroyTexture(entry.base);
+        }
+        if (entry.pixels != nullptr)
+        {
+            SDL_FreeSurface(entry.pixels);
+        }
+    }
+}
+
+size_t SdlTextureCache::DerivedCount() const
+{
+    size_t n = 0;
+    for (const auto& [path, entry] : m_images)
+    {
+        n += entry.derived.size();
+    }
+    return n;
+}
+
+SdlTextureCache::Entry& SdlTextureCache::Load(const std::filesystem::path& image)
+{
+    if (auto it = m_images.find(std::string_view(image.native())); it != m_images.end())
+    {
+        return it->second;
+    }
+    Entry& entry = m_images[image.native()];
+    SDL_Surface* loaded = IMG_Load(image.c_str());
+    if (loaded == nullptr)
+    {
+        Log::Error("cannot load image " + image.string() + ": " + IMG_GetError());
+        return entry;
+    }
+    entry.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (entry.pixels != nullptr)
+    {
+        entry.base = SDL_CreateTextureFromSurface(m_renderer, entry.pixels);
+    }
+    if (entry.base == nullptr)
+    {
+        Log::Error("cannot make a texture of " + image.string() + ": " + SDL_GetError());
+        return entry;
+    }
+    SDL_SetTextureBlendMode(entry.base, SDL_BLENDMODE_BLEND);
+    const int w = entry.pixels->w;
+    const int h = entry.pixels->h;
+    entry.seeThrough.assign(size_t(w + 1) * size_t(h + 1), 0u);
+    SDL_LockSurface(entry.pixels);
+    for (int y = 0; y < h; ++y)
+    {
+        const auto* row =
+            static_cast<const uint8_t*>(entry.pixels->pixels) + size_t(y) * size_t(entry.pixels->pitch);
+        uint32_t rowCount = 0;
+        for (int x = 0; x < w; ++x)
+        {
+            rowCount += row[size_t(x) * 4 + 3] != 255 ? 1u : 0u;
+            entry.seeThrough[size_t(y + 1) * size_t(w + 1) + size_t(x + 1)] =
+                entry.seeThrough[size_t(y) * size_t(w + 1) + size_t(x + 1)] + rowCount;
+        }
+    }
+    SDL_UnlockSurface(entry.pixels);
+    return entry;
+}
+
+SDL_Texture* SdlTextureCache::Derive(Entry& entry, const Material& material, uint32_t rgb)
+{
+    SDL_Surface* src = entry.pixels;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out == nullptr)
+    {
+        return nullptr;
+    }
+    // Shaded with the tint as it was keyed, so one entry always holds the same pixels.
+    const Color opaqueTint{ByteToChannel(uint8_t(rgb >> 16)), ByteToChannel(uint8_t(rgb >> 8)),
+                           ByteToChannel(uint8_t(rgb)), 1.0f};
+    SDL_LockSurface(src);
+    SDL_LockSurface(out);
+    for (int y = 0; y < src->h; ++y)
+    {
+        const auto* in = static_cast<const uint8_t*>(src->pixels) + size_t(y) * size_t(src->pitch);
+        auto* px = static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch);
+        for (int x = 0; x < src->w; ++x, in += 4, px += 4)
+        {
+            const Color texel{ByteToChannel(in[0]), ByteToChannel(in[1]), ByteToChannel(in[2]),
+                              ByteToChannel(in[3])};
+            const Color c = material.Shade(texel, opaqueTint);
+            px[0] = ChannelToByte(c.r);
+            px[1] = ChannelToByte(c.g);
+            px[2] = ChannelToByte(c.b);
+            px[3] = ChannelToByte(c.a);
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(src);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, out);
+    SDL_FreeSurface(out);
+    if (texture == nullptr)
+    {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const Derived d{material.GetEffect(), rgb, texture};
+    if (entry.derived.size() < kDerivedPerImage)
+    {
+        entry.derived.push_back(d);
+    }
+    else
+    {
+        // A tint that keeps changing under a flash material must not grow the cache without bound.
+        Derived& slot = entry.derived[entry.nextSlot];
+        SDL_DestroyTexture(slot.texture);
+        slot = d;
+        entry.nextSlot = (entry.nextSlot + 1) % kDerivedPerImage;
+    }
+    return texture;
+}
+
+bool SdlTextureCache::Lookup::IsOpaque(const PixelRect& r) const
+{
+    if (seeThrough == nullptr)
+    {
+        return false;
+    }
+    const int x0 = std::clamp(r.x, 0, imageWidth);
+    const int y0 = std::clamp(r.y, 0, imageHeight);
+    const int x1 = std::clamp(r.x + r.width, 0, imageWidth);
+    const int y1 = std::clamp(r.y + r.height, 0, imageHeight);
+    const std::vector<uint32_t>& sat = *seeThrough;
+    const auto at = [&](int x, int y)
+    {
+        return sat[size_t(y) * size_t(imageWidth + 1) + size_t(x)];
+    };
+    return at(x1, y1) + at(x0, y0) - at(x0, y1) - at(x1, y0) == 0u;
+}
+
+SdlTextureCache::Lookup SdlTextureCache::Get(const std::filesystem::path& image, const Material& material,
+                                             Color tint)
+{
+    Entry& entry = Load(image);
+    if (entry.base == nullptr)
+    {
+        return {nullptr, tint};
+    }
+    if (material.GetEffect() == MaterialEffect::Default)
+    {
+        return {entry.base, tint, &entry.seeThrough, entry.pixels->w, entry.pixels->h};
+    }
+    const uint32_t rgb = uint32_t(ChannelToByte(tint.r)) << 16 | uint32_t(ChannelToByte(tint.g)) << 8 |
+                         uint32_t(ChannelToByte(tint.b));
+    const Color alphaOnly{1.0f, 1.0f, 1.0f, tint.a};
+    for (const Derived& d : entry.derived)
+    {
+        if (d.effect == material.GetEffect() && d.rgb == rgb)
+        {
+            return {d.texture, alphaOnly, &entry.seeThrough, entry.pixels->w, entry.pixels->h};
+        }
+    }
+    // Every material keeps the texel's alpha, so a derived picture is as see-through as its image.
+    SDL_Texture* texture = Derive(entry, material, rgb);
+    return {texture, alphaOnly, &entry.seeThrough, entry.pixels->w, entry.pixels->h};
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine
+{
+
+/// The images of sprite sheets and tilesets as textures of one renderer, each loaded from its PNG file on
+/// first use and kept. A material other than "Default" draws from a texture derived from the image's
+/// pixels through Material::Shade, made once per image, material and tint colour and kept too.
+class SdlTextureCache
+{
+public:
+    /// What to draw with: the texture and the colour and alpha modulation to set on it (0..1 each).
+    struct Lookup
+    {
+        SDL_Texture* texture = nullptr; ///< null when the image could not be loaded
+        Color modulate = Color::White();
+        /// Pixels short of full alpha above and left of each image corner, (w + 1) × (h + 1).
+        const std::vector<uint32_t>* seeThrough = nullptr;
+        int imageWidth = 0;
+        int imageHeight = 0;
+
+        /// True when every pixel of `rect` has full alpha, so it may be copied without blending.
+        bool IsOpaque(const PixelRect& rect) const;
+    };
+
+    /// `renderer` is not owned and must outlive the cache.
+    explicit SdlTextureCache(SDL_Renderer* renderer);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    /// The texture that shows `image` drawn with `material` under `tint` once modulated as returned.
+    /// Default: the image itself modulated by the tint (texel × tint, as Shade has it). Other materials:
+    /// a derived texture holding Shade(texel, tint with alpha 1), modulated by the tint's alpha only
+    /// (every material multiplies alpha alone). A file that cannot be loaded logs one error naming it
+    /// and gives a null texture from then on.
+    Lookup Get(const std::filesystem::path& image, const Material& material, Color tint);
+
+    /// Number of derived textures held now.
+    size_t DerivedCount() const;
+
+    /// Derived textures kept per image; the oldest makes room for a new tint beyond that.
+    static constexpr size_t kDerivedPerImage = 8;
+
+private:
+    struct Derived
+    {
+        MaterialEffect effect;
+        uint32_t rgb; ///< the tint colour, 8 bits a channel
+        SDL_Texture* texture;
+    };
+    struct Entry
+    {
+        SDL_Surface* pixels = nullptr; ///< RGBA32, kept to derive from
+        SDL_Texture* base = nullptr;
+        std::vector<uint32_t> seeThrough; ///< see Lookup: any rectangle's opacity in four reads
+        std::vector<Derived> derived;
+        size_t nextSlot = 0;
+    };
+    struct PathHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    Entry& Load(const std::filesystem::path& image);
+    SDL_Texture* Derive(Entry& entry, const Material& material, uint32_t rgb);
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> m_images;
+};
+
+} // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/backend/sdl/SdlWindowBackend.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+namespace
+{
+
+// The OpenGL driver's own name, read while the renderer's context is current; empty for other renderers.
+std::string OpenGlRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl")
+    {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsCpuRasteriser(const std::string& glRenderer)
+{
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    {
+        if (glRenderer.find(soft) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+SdlWindowBackend::SdlWindowBackend(Options options) : m_options(std::move(options))
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    {
+        m_subsystems |= SDL_INIT_GAMECONTROLLER;
+    }
+    else
+    {
+        Log::Info(std::string("no game controller support: ") + SDL_GetError());
+    }
+    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m_options.width, m_options.height, SDL_WINDOW_RESIZABLE);
+    if (m_window == nullptr)
+    {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(m_subsystems);
+        throw std::runtime_error("cannot open a window: " + why);
+    }
+    const uint32_t vsync = m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (m_renderer == nullptr)
+    {
+        Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
+    }
+    else if (const std::string gl = OpenGlRendererName(m_renderer); IsCpuRasteriser(gl))
+    {
+        // A graphics driver that rasterises on the processor (a virtual display's) costs several times
+        // what SDL's own software renderer does, drawing straight into the window's shared memory.
+        Log::Info("OpenGL runs on the processor here (" + gl + "): drawing with SDL's software renderer");
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (m_renderer == nullptr)
+    {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_software = true;
+    }
+    if (m_renderer == nullptr)
+    {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(m_subsystems);
+        throw std::runtime_error("cannot draw into the window: " + why);
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0)
+    {
+        m_software = m_software || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        const bool vsynced = !m_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("drawing with SDL's ") + info.name + " renderer" +
+                  (vsynced ? ", vsync on" : ", paced by sleeping"));
+    }
+    m_drawer = std::make_unique<SdlDrawer>(m_renderer);
+}
+
+SdlWindowBackend::~SdlWindowBackend()
+{
+    m_audio.Close();
+    m_input.CloseControllers();
+    m_drawer.reset();
+    SDL_DestroyRenderer(m_renderer);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(m_subsystems);
+    if (SDL_WasInit(0) == 0)
+    {
+        SDL_Quit();
+    }
+}
+
+void SdlWindowBackend::BeginFrame(App& app)
+{
+    if (m_soundTried || !m_options.sound)
+    {
+        return;
+    }
+    m_soundTried = true;
+    if (AudioSystem* audio = app.Get<AudioSystem>())
+    {
+        m_audio.Open(*audio);
+    }
+}
+
+void SdlWindowBackend::Draw(App& app)
+{
+    // A frame that looks exactly like the one on screen is neither drawn nor presented.
+    if (m_drawer->DrawIfChanged(app, m_drawer->FitOutput()))
+    {
+        SDL_RenderPresent(m_renderer);
+    }
+}
+
+void SdlWindowBackend::EndFrame(App& app)
+{
+    if (m_options.pacing)
+    {
+        m_pacer.EndFrame();
+    }
+    PumpEvents(app);
+}
+
+void SdlWindowBackend::Shutdown(App&)
+{
+    m_audio.Close();
+}
+
+Viewport SdlWindowBackend::GetWindowViewport() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return LogicalScreen::Fit(float(w), float(h));
+}
+
+bool SdlWindowBackend::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindowBackend::ToggleFullscreen()
+{
+    if (SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    {
+        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    }
+}
+
+void SdlWindowBackend::PumpEvents(App& app)
+{
+    InputSystem* input = app.Get<InputSystem>();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    const Viewport viewport = LogicalScreen::Fit(float(w), float(h));
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0)
+    {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
+                                   e.window.windowID == SDL_GetWindowID(m_window)))
+        {
+            app.Quit();
+            continue;
+        }
+        if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) ||
+            e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        {
+            m_drawer->Invalidate();
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
+        {
+            ToggleFullscreen();
+        }
+        if (input == nullptr)
+        {
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
+            m_input.ReleaseKeyboard(*input);
+            continue;
+        }
+        m_input.Handle(e, *input, viewport, {float(w), float(h)});
+    }
+}
+
+} // namespace engine
