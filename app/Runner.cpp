@@ -4,6 +4,8 @@
 #include "app/Script.h"
 #include "engine/Engine.h"
 #include "engine/anim/AnimatorControllerData.h"
+#include "engine/backend/sdl/SaveScreenshot.h"
+#include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/core/App.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace app
@@ -77,17 +80,6 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
     }
     engine::AppConfig config;
     config.headless = true;
-    if (!options.headless)
-    {
-        if (!HasDisplay())
-        {
-            std::cerr << "no display found: running headless\n";
-        }
-        else
-        {
-            std::cerr << "no window backend in this build: running headless\n";
-        }
-    }
     if (options.seed)
     {
         config.seed = *options.seed;
@@ -105,6 +97,28 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
                 << ")\n";
             return kExitBadInput;
         }
+        // The window comes before the app, which is told whether it draws: a display that refuses the
+        // window still leaves a headless run of the same frame.
+        std::unique_ptr<engine::SdlWindowBackend> window;
+        if (!options.headless)
+        {
+            if (!HasDisplay())
+            {
+                std::cerr << "no display found: running headless\n";
+            }
+            else
+            {
+                try
+                {
+                    window = std::make_unique<engine::SdlWindowBackend>();
+                    config.headless = false;
+                }
+                catch (const std::runtime_error& e)
+                {
+                    std::cerr << e.what() << ": running headless\n";
+                }
+            }
+        }
         app = std::make_unique<engine::App>(config);
         engine::EngineOptions engineOptions;
         engineOptions.assetsRoot = AssetsRoot();
@@ -113,9 +127,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         game::RegisterGameComponents(*app);
 
         app->LoadSceneNow(scene);
+        engine::SdlWindowBackend* shown = window ? &app->AddSystem(std::move(window)) : nullptr;
 
         long limit = options.frames.value_or(config.headless ? kDefaultHeadlessFrames : -1);
-        float dt = options.dt.value_or(1.0f / 60.0f);
         long frames = 0;
         engine::InputSystem* input = app->Get<engine::InputSystem>();
         while ((limit < 0 || frames < limit) && !app->IsQuitRequested())
@@ -124,6 +138,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
             {
                 script->Apply(frames, *input);
             }
+            // A window's frames take the time they really took; the app clamps a stall.
+            const float dt = options.dt ? *options.dt
+                                        : (shown != nullptr ? float(shown->GetFrameSeconds()) : 1.0f / 60.0f);
             app->Frame(dt);
             ++frames;
             if (trace.is_open())
@@ -134,6 +151,15 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         if (options.report)
         {
             out << BuildReport(*app, frames).dump() << "\n";
+        }
+        if (options.screenshot)
+        {
+            std::string error;
+            if (!engine::SaveScreenshot(*app, *options.screenshot, error))
+            {
+                err << "error: " << error << "\n";
+                return kExitFailure;
+            }
         }
         app.reset();
         return kExitOk;
