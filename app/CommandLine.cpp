@@ -1,35 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "app/ParseNumber.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace app
 {
-
-namespace
-{
-
-template <class T> bool ParseInteger(const std::string& text, T& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
-
-bool ParseSeconds(const std::string& text, float& out)
-{
-    char* end = nullptr;
-    float v = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-    {
-        return false;
-    }
-    out = v;
-    return true;
-}
-
-} // namespace
 
 std::string Usage()
 {
@@ -93,7 +71,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         else if (a == "--dt")
         {
             float s = 0.0f;
-            if (!value(v) || !ParseSeconds(v, s) || !(s > 0.0f) || s > 1.0f)
+            if (!value(v) || !ParseFloat(v, s) || !(s > 0.0f) || s > 1.0f)
             {
                 return fail("--dt needs a frame time in seconds above 0 and at most 1, got \"" + v + "\"");
             }

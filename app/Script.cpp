@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "app/ParseNumber.h"
+
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
@@ -14,18 +16,6 @@ namespace app
 
 namespace
 {
-
-bool ParseFloat(const std::string& text, float& out)
-{
-    char* end = nullptr;
-    float v = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-    {
-        return false;
-    }
-    out = v;
-    return true;
-}
 
 // The virtual buttons the game reads; a misspelt one would silently press nothing.
 bool IsButton(const std::string& name)
@@ -70,8 +60,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         }
         ScriptAction a;
         a.line = lineNo;
-        auto [ptr, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), a.frame);
-        if (ec != std::errc{} || ptr != frameText.data() + frameText.size() || a.frame < 0)
+        if (!ParseInteger(frameText, a.frame) || a.frame < 0)
         {
             return fail("\"" + frameText + "\" is not a frame number");
         }

@@ -9,6 +9,7 @@
 #include "engine/data/ProjectSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -121,30 +122,44 @@ template <> struct FieldCodec<LayerMask>
     static void Read(const Json& v, LayerMask& out, LoadContext& ctx, const std::string& field);
 };
 
+namespace detail
+{
+/// Reads a reference path (null = unset) and queues its resolution for when every object of the load
+/// exists; `assign` gets the object the path names and stores whatever the field keeps of it.
+template <class R>
+void ReadReferencePath(const Json& v, R& out, LoadContext& ctx, const std::string& field,
+                       std::function<void(R&, GameObject&, LoadContext&, const std::string& path)> assign)
+{
+    if (v.is_null())
+    {
+        out.Reset();
+        return;
+    }
+    if (!v.is_string())
+    {
+        ctx.Fail(field, "expects an object path, got " + v.dump());
+    }
+    LoadContext* c = &ctx;
+    std::string where = ctx.objectPath;
+    std::string path = v.get<std::string>();
+    ctx.fixups.push_back(
+        [c, where, path, field, &out, assign]
+        {
+            c->objectPath = where;
+            assign(out, c->ResolvePath(path, field), *c, path);
+        });
+}
+} // namespace detail
+
 /// A reference to an object by path; null leaves it unset. Resolved once every object of the load exists.
 template <> struct FieldCodec<Ref<GameObject>>
 {
     static constexpr const char* kTypeName = "object reference";
     static void Read(const Json& v, Ref<GameObject>& out, LoadContext& ctx, const std::string& field)
     {
-        if (v.is_null())
-        {
-            out.Reset();
-            return;
-        }
-        if (!v.is_string())
-        {
-            ctx.Fail(field, "expects an object path, got " + v.dump());
-        }
-        LoadContext* c = &ctx;
-        std::string where = ctx.objectPath;
-        std::string path = v.get<std::string>();
-        ctx.fixups.push_back(
-            [c, where, path, field, &out]
-            {
-                c->objectPath = where;
-                out = &c->ResolvePath(path, field);
-            });
+        detail::ReadReferencePath<Ref<GameObject>>(
+            v, out, ctx, field,
+            [](Ref<GameObject>& o, GameObject& target, LoadContext&, const std::string&) { o = &target; });
     }
 };
 
@@ -154,29 +169,16 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
     static constexpr const char* kTypeName = "component reference";
     static void Read(const Json& v, Ref<T>& out, LoadContext& ctx, const std::string& field)
     {
-        if (v.is_null())
-        {
-            out.Reset();
-            return;
-        }
-        if (!v.is_string())
-        {
-            ctx.Fail(field, "expects an object path, got " + v.dump());
-        }
-        LoadContext* c = &ctx;
-        std::string where = ctx.objectPath;
-        std::string path = v.get<std::string>();
-        ctx.fixups.push_back(
-            [c, where, path, field, &out]
+        detail::ReadReferencePath<Ref<T>>(
+            v, out, ctx, field,
+            [field](Ref<T>& o, GameObject& target, LoadContext& c, const std::string& path)
             {
-                c->objectPath = where;
-                GameObject& target = c->ResolvePath(path, field);
                 T* component = target.GetComponent<T>();
                 if (component == nullptr)
                 {
-                    c->Fail(field, "object \"" + path + "\" has no component of the required type");
+                    c.Fail(field, "object \"" + path + "\" has no component of the required type");
                 }
-                out = component;
+                o = component;
             });
     }
 };

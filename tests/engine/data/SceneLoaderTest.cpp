@@ -78,6 +78,31 @@ protected:
         return p;
     }
 
+    struct BadCase
+    {
+        const char* name;
+        const char* scene;
+        std::vector<std::string> mustMention;
+    };
+    /// Loading `c.scene` must fail with a message that mentions every word of `c.mustMention`.
+    void ExpectLoadFails(const BadCase& c)
+    {
+        std::filesystem::path file = Write("bad.json", c.scene);
+        try
+        {
+            SceneLoader::Build(t.app(), file);
+            ADD_FAILURE() << c.name << ": loaded without error";
+        }
+        catch (const DataError& e)
+        {
+            for (const std::string& word : c.mustMention)
+            {
+                EXPECT_NE(std::string(e.what()).find(word), std::string::npos)
+                    << c.name << ": \"" << e.what() << "\" does not mention " << word;
+            }
+        }
+    }
+
     testsupport::TestApp t;
     ComponentRegistry* registry = nullptr;
     std::filesystem::path dir;
@@ -152,13 +177,6 @@ TEST_F(DataTest, InstantiateBuildsFromDataNotFromLiveState)
     EXPECT_EQ(b.GetComponent<Wired>()->count, 3);
 }
 
-struct BadCase
-{
-    const char* name;
-    const char* scene;
-    std::vector<std::string> mustMention;
-};
-
 TEST_F(DataTest, BadDataFailsNamingFileObjectAndName)
 {
     const BadCase cases[] = {
@@ -193,20 +211,7 @@ TEST_F(DataTest, BadDataFailsNamingFileObjectAndName)
     };
     for (const BadCase& c : cases)
     {
-        std::filesystem::path file = Write("bad.json", c.scene);
-        try
-        {
-            SceneLoader::Build(t.app(), file);
-            ADD_FAILURE() << c.name << ": loaded without error";
-        }
-        catch (const DataError& e)
-        {
-            for (const std::string& word : c.mustMention)
-            {
-                EXPECT_NE(std::string(e.what()).find(word), std::string::npos)
-                    << c.name << ": \"" << e.what() << "\" does not mention " << word;
-            }
-        }
+        ExpectLoadFails(c);
     }
 }
 
@@ -272,20 +277,7 @@ TEST_F(DataTest, PrefabStructureErrors)
     };
     for (const BadCase& c : cases)
     {
-        std::filesystem::path file = Write("bad.json", c.scene);
-        try
-        {
-            SceneLoader::Build(t.app(), file);
-            ADD_FAILURE() << c.name << ": loaded without error";
-        }
-        catch (const DataError& e)
-        {
-            for (const std::string& word : c.mustMention)
-            {
-                EXPECT_NE(std::string(e.what()).find(word), std::string::npos)
-                    << c.name << ": \"" << e.what() << "\" does not mention " << word;
-            }
-        }
+        ExpectLoadFails(c);
     }
 }
 
