@@ -140,7 +140,7 @@ public:
 
     /// A scene-object kind other than a plain object, keyed by a JSON member (e.g. "map"): the handler
     /// builds whatever it stands for under `parent`.
-    using ObjectKind = std::function<void(const Json& spec, GameObject* parent, LoadContext& ctx)>;
+    using ObjectKind = std::function<void(const Json& desc, GameObject* parent, LoadContext& ctx)>;
     void RegisterObjectKind(std::string key, ObjectKind handler)
     {
         m_kinds[std::move(key)] = std::move(handler);

@@ -22,11 +22,11 @@ const std::string& TypeOf(const Json& c, LoadContext& ctx)
     return c["type"].get_ref<const std::string&>();
 }
 
-void ApplyCommon(const Json& spec, GameObject& go, LoadContext& ctx, bool isPrefabInstance)
+void ApplyCommon(const Json& desc, GameObject& go, LoadContext& ctx, bool isPrefabInstance)
 {
     static const char* const kCommon[] = {"name",     "tag",      "layer", "active",
                                           "position", "rotation", "scale", "children"};
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : desc.items())
     {
         bool known = isPrefabInstance ? (key == "prefab" || key == "overrides") : key == "components";
         for (const char* k : kCommon)
@@ -44,22 +44,22 @@ void ApplyCommon(const Json& spec, GameObject& go, LoadContext& ctx, bool isPref
         (void)value;
     }
     const ProjectSettings* settings = App::Instance().Get<ProjectSettings>();
-    if (spec.contains("tag"))
+    if (desc.contains("tag"))
     {
-        if (!spec["tag"].is_string())
+        if (!desc["tag"].is_string())
         {
             ctx.Fail("tag", "expects text");
         }
-        std::string tag = spec["tag"].get<std::string>();
+        std::string tag = desc["tag"].get<std::string>();
         if (settings != nullptr && !settings->HasTag(tag))
         {
             ctx.Fail("tag", "unknown tag \"" + tag + "\"");
         }
         go.SetTag(tag);
     }
-    if (spec.contains("layer"))
+    if (desc.contains("layer"))
     {
-        const Json& l = spec["layer"];
+        const Json& l = desc["layer"];
         int layer = -1;
         if (l.is_number_integer())
         {
@@ -76,29 +76,29 @@ void ApplyCommon(const Json& spec, GameObject& go, LoadContext& ctx, bool isPref
         go.SetLayer(layer);
     }
     Transform& t = go.GetTransform();
-    if (spec.contains("position"))
+    if (desc.contains("position"))
     {
         Vector3 p = t.GetLocalPosition();
-        FieldCodec<Vector3>::Read(spec["position"], p, ctx, "position");
+        FieldCodec<Vector3>::Read(desc["position"], p, ctx, "position");
         t.SetLocalPosition(p);
     }
-    if (spec.contains("rotation"))
+    if (desc.contains("rotation"))
     {
         Vector3 e;
-        FieldCodec<Vector3>::Read(spec["rotation"], e, ctx, "rotation");
+        FieldCodec<Vector3>::Read(desc["rotation"], e, ctx, "rotation");
         t.SetLocalRotation(Quaternion::Euler(e));
     }
-    if (spec.contains("scale"))
+    if (desc.contains("scale"))
     {
         Vector3 s = t.GetLocalScale();
         float n[3] = {s.x, s.y, 1.0f};
-        detail::ReadNumbers(spec["scale"], n, 2, 3, ctx, "scale");
+        detail::ReadNumbers(desc["scale"], n, 2, 3, ctx, "scale");
         t.SetLocalScale({n[0], n[1], n[2]});
     }
-    if (spec.contains("active"))
+    if (desc.contains("active"))
     {
         bool active = true;
-        FieldCodec<bool>::Read(spec["active"], active, ctx, "active");
+        FieldCodec<bool>::Read(desc["active"], active, ctx, "active");
         go.SetActive(active);
     }
 }
@@ -112,23 +112,23 @@ struct PathScope
     ~PathScope() { ctx.objectPath = saved; }
 };
 
-std::string ReadName(const Json& spec, LoadContext& ctx, const std::string& fallback)
+std::string ReadName(const Json& desc, LoadContext& ctx, const std::string& fallback)
 {
     std::string name = fallback;
-    if (spec.contains("name"))
+    if (desc.contains("name"))
     {
-        FieldCodec<std::string>::Read(spec["name"], name, ctx, "name");
+        FieldCodec<std::string>::Read(desc["name"], name, ctx, "name");
     }
     return name;
 }
 
-GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContext& ctx)
+GameObject* BuildPrefabInstance(const Json& desc, GameObject* parent, LoadContext& ctx)
 {
     PathScope scope(ctx);
     std::string name;
-    FieldCodec<std::string>::Read(spec["prefab"], name, ctx, "prefab");
+    FieldCodec<std::string>::Read(desc["prefab"], name, ctx, "prefab");
     // Until the instance exists, messages name it by where it will be.
-    std::string instanceName = ReadName(spec, ctx, name);
+    std::string instanceName = ReadName(desc, ctx, name);
     ctx.objectPath = parent ? parent->GetPath() + "/" + instanceName : instanceName;
     for (const std::string& outer : ctx.prefabChain)
     {
@@ -172,10 +172,10 @@ GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContex
     inner.RunFixups();
     go->SetName(instanceName);
     ctx.objectPath = go->GetPath();
-    ApplyCommon(spec, *go, ctx, true);
-    if (spec.contains("overrides"))
+    ApplyCommon(desc, *go, ctx, true);
+    if (desc.contains("overrides"))
     {
-        const Json& overrides = spec["overrides"];
+        const Json& overrides = desc["overrides"];
         if (!overrides.is_object())
         {
             ctx.Fail("overrides", "expects an object of \"[child/path:]Component\": {fields}");
@@ -218,13 +218,13 @@ GameObject* BuildPrefabInstance(const Json& spec, GameObject* parent, LoadContex
                 });
         }
     }
-    if (spec.contains("children"))
+    if (desc.contains("children"))
     {
-        if (!spec["children"].is_array())
+        if (!desc["children"].is_array())
         {
             ctx.Fail("children", "expects a list");
         }
-        for (const Json& child : spec["children"])
+        for (const Json& child : desc["children"])
         {
             ctx.Guard([&] { ObjectBuilder::Build(child, go, ctx); });
         }
@@ -268,11 +268,11 @@ void ObjectBuilder::ReadFields(Component& component, const std::string& typeName
     }
 }
 
-GameObject* ObjectBuilder::Build(const Json& spec, GameObject* parent, LoadContext& ctx)
+GameObject* ObjectBuilder::Build(const Json& desc, GameObject* parent, LoadContext& ctx)
 {
     try
     {
-        return BuildChecked(spec, parent, ctx);
+        return BuildChecked(desc, parent, ctx);
     }
     catch (const Json::exception& e)
     {
@@ -281,33 +281,33 @@ GameObject* ObjectBuilder::Build(const Json& spec, GameObject* parent, LoadConte
     }
 }
 
-GameObject* ObjectBuilder::BuildChecked(const Json& spec, GameObject* parent, LoadContext& ctx)
+GameObject* ObjectBuilder::BuildChecked(const Json& desc, GameObject* parent, LoadContext& ctx)
 {
-    if (!spec.is_object())
+    if (!desc.is_object())
     {
-        ctx.Fail("objects", "expects an object description, got " + spec.dump());
+        ctx.Fail("objects", "expects an object description, got " + desc.dump());
     }
     for (const auto& [key, handler] : ctx.registry.ObjectKinds())
     {
-        if (spec.contains(key))
+        if (desc.contains(key))
         {
-            handler(spec, parent, ctx);
+            handler(desc, parent, ctx);
             return nullptr;
         }
     }
-    if (spec.contains("prefab"))
+    if (desc.contains("prefab"))
     {
-        return BuildPrefabInstance(spec, parent, ctx);
+        return BuildPrefabInstance(desc, parent, ctx);
     }
     PathScope scope(ctx);
-    std::string name = ReadName(spec, ctx, "GameObject");
+    std::string name = ReadName(desc, ctx, "GameObject");
     GameObject& go = GameObject::Create(name, parent);
     ctx.created.push_back(go.GetHandle());
     ctx.objectPath = go.GetPath();
-    ApplyCommon(spec, go, ctx, false);
-    if (spec.contains("components"))
+    ApplyCommon(desc, go, ctx, false);
+    if (desc.contains("components"))
     {
-        const Json& components = spec["components"];
+        const Json& components = desc["components"];
         if (!components.is_array())
         {
             ctx.Fail("components", "expects a list");
@@ -328,13 +328,13 @@ GameObject* ObjectBuilder::BuildChecked(const Json& spec, GameObject* parent, Lo
                 });
         }
     }
-    if (spec.contains("children"))
+    if (desc.contains("children"))
     {
-        if (!spec["children"].is_array())
+        if (!desc["children"].is_array())
         {
             ctx.Fail("children", "expects a list");
         }
-        for (const Json& child : spec["children"])
+        for (const Json& child : desc["children"])
         {
             ctx.Guard([&] { Build(child, &go, ctx); });
         }

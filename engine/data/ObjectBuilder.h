@@ -28,13 +28,13 @@ class ObjectBuilder
 public:
     /// Builds one object tree under `parent` (null = scene root). Returns null only for object kinds
     /// that produce no single root.
-    static GameObject* Build(const Json& spec, GameObject* parent, LoadContext& ctx);
+    static GameObject* Build(const Json& desc, GameObject* parent, LoadContext& ctx);
     /// Reads the designer fields of `component` from `fields` (every member but "type"/"enabled").
     static void ReadFields(Component& component, const std::string& typeName, const Json& fields,
                            LoadContext& ctx);
 
 private:
-    static GameObject* BuildChecked(const Json& spec, GameObject* parent, LoadContext& ctx);
+    static GameObject* BuildChecked(const Json& desc, GameObject* parent, LoadContext& ctx);
 };
 
 } // namespace engine

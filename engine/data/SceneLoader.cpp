@@ -48,9 +48,9 @@ void BuildObjects(const Json& doc, LoadContext& ctx)
         }
         (void)value;
     }
-    for (const Json& spec : doc["objects"])
+    for (const Json& desc : doc["objects"])
     {
-        ctx.Guard([&] { ObjectBuilder::Build(spec, nullptr, ctx); });
+        ctx.Guard([&] { ObjectBuilder::Build(desc, nullptr, ctx); });
     }
     ctx.RunFixups();
 }

@@ -22,9 +22,9 @@ protected:
 
     engine::InputSystem& Input() { return *t.app().Get<engine::InputSystem>(); }
 
-    engine::GameObject& Spawn(const engine::Json& spec, engine::Vector3 position)
+    engine::GameObject& Spawn(const engine::Json& desc, engine::Vector3 position)
     {
-        engine::Prefab p{"inline", "inline test object", spec};
+        engine::Prefab p{"inline", "inline test object", desc};
         return engine::Instantiate(p, position, engine::Quaternion::Identity());
     }
 

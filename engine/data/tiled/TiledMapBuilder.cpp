@@ -103,7 +103,7 @@ void TiledMapBuilder::ReadMapProperties()
     }
 }
 
-GameObject* TiledMapBuilder::Build(const Json& spec, GameObject* parent)
+GameObject* TiledMapBuilder::Build(const Json& desc, GameObject* parent)
 {
     try
     {
@@ -114,7 +114,7 @@ GameObject* TiledMapBuilder::Build(const Json& spec, GameObject* parent)
         Report(e);
         return nullptr;
     }
-    Json rootData = spec;
+    Json rootData = desc;
     rootData.erase("map");
     if (!rootData.contains("name"))
     {
@@ -175,12 +175,12 @@ std::map<int, TiledFieldValues::PlacedObject> TiledMapBuilder::PlanPaths(const s
     return placed;
 }
 
-GameObject* TiledMapBuilder::BuildGuarded(const std::string& where, const Json& spec, GameObject* parent)
+GameObject* TiledMapBuilder::BuildGuarded(const std::string& where, const Json& desc, GameObject* parent)
 {
     GameObject* go = nullptr;
     try
     {
-        go = ObjectBuilder::Build(spec, parent, m_state->ctx);
+        go = ObjectBuilder::Build(desc, parent, m_state->ctx);
     }
     catch (const DataError& e)
     {
@@ -232,24 +232,24 @@ void TiledMapBuilder::BuildLayers(const std::vector<TiledLayer>& layers, GameObj
         const std::string where = LayerWhere(layer);
         const float layerOpacity = opacity * layer.opacity;
         const bool layerVisible = visible && layer.visible;
-        Json spec;
+        Json desc;
         try
         {
-            spec = DescribeLayer(layer, topLevel);
+            desc = DescribeLayer(layer, topLevel);
             if (layer.kind == TiledLayer::Kind::Tiles)
             {
                 TiledTileLayerComponents::Options options{m_pixelsPerUnit, m_outer.assets.Root(),
                                                           m_sortingOrder++, layerOpacity, layerVisible};
-                TiledTileLayerComponents::AddComponents(m_map, layer, options, spec);
+                TiledTileLayerComponents::AddComponents(m_map, layer, options, desc);
             }
-            AddPropertyComponents(layer, spec["components"]);
+            AddPropertyComponents(layer, desc["components"]);
         }
         catch (const DataError& e)
         {
             Report(e);
             continue;
         }
-        GameObject* go = BuildGuarded(where, spec, &parent);
+        GameObject* go = BuildGuarded(where, desc, &parent);
         if (go == nullptr)
         {
             continue;
@@ -277,7 +277,7 @@ Json TiledMapBuilder::DescribeLayer(const TiledLayer& layer, bool topLevel) cons
 {
     // Top-level layers hang from the map's top-left corner; nested ones from their group.
     const float top = topLevel ? float(m_map.height * m_map.tileHeight) / m_pixelsPerUnit : 0.0f;
-    Json spec = {{"name", layer.name},
+    Json desc = {{"name", layer.name},
                  {"position", Pair(layer.offset.x / m_pixelsPerUnit, top - layer.offset.y / m_pixelsPerUnit)},
                  {"components", Json::array()}};
     for (const TiledProperty& p : layer.properties.All())
@@ -303,7 +303,7 @@ Json TiledMapBuilder::DescribeLayer(const TiledLayer& layer, bool topLevel) cons
                                 (p.name == "physicsLayer" ? "string" : "bool"));
         }
     }
-    return spec;
+    return desc;
 }
 
 void TiledMapBuilder::AddPropertyComponents(const TiledLayer& layer, Json& components) const
@@ -322,11 +322,11 @@ void TiledMapBuilder::AddPropertyComponents(const TiledLayer& layer, Json& compo
 Json TiledMapBuilder::DescribeObject(const TiledObject& o, const std::string& where) const
 {
     const std::string prefab = PrefabOf(o);
-    Json spec = {{"name", PlacedName(o)}, {"position", Pair(o.x / m_pixelsPerUnit, -o.y / m_pixelsPerUnit)}};
+    Json desc = {{"name", PlacedName(o)}, {"position", Pair(o.x / m_pixelsPerUnit, -o.y / m_pixelsPerUnit)}};
     if (o.rotation != 0.0f)
     {
         // The editor turns clockwise on a y-down screen; the world turns counter-clockwise with y up.
-        spec["rotation"] = Json::array({0.0f, 0.0f, -o.rotation});
+        desc["rotation"] = Json::array({0.0f, 0.0f, -o.rotation});
     }
     Json overrides = Json::object();
     Json components = Json::array();
@@ -351,7 +351,7 @@ Json TiledMapBuilder::DescribeObject(const TiledObject& o, const std::string& wh
             {
                 throw DataError(m_map.file, where, "property \"" + p.name + "\" must be of type " + wanted);
             }
-            spec[p.name] = p.value;
+            desc[p.name] = p.value;
         }
         else if (!TiledFieldValues::SplitFieldName(p.name, key, field))
         {
@@ -378,16 +378,16 @@ Json TiledMapBuilder::DescribeObject(const TiledObject& o, const std::string& wh
     {
         if (!components.empty())
         {
-            spec["components"] = std::move(components);
+            desc["components"] = std::move(components);
         }
-        return spec;
+        return desc;
     }
-    spec["prefab"] = prefab;
+    desc["prefab"] = prefab;
     if (!overrides.empty())
     {
-        spec["overrides"] = std::move(overrides);
+        desc["overrides"] = std::move(overrides);
     }
-    return spec;
+    return desc;
 }
 
 } // namespace engine

@@ -15,7 +15,7 @@ class GameObject;
 
 /// Builds the objects a map stands for, through the same object builder as scene data:
 ///
-/// - the map's root object, from the scene's spec {"map": ..., "name", "position", ...}: the map's
+/// - the map's root object, from the scene's desc {"map": ..., "name", "position", ...}: the map's
 ///   bottom-left corner stands at its position, one world unit is "pixelsPerUnit" map pixels (a map
 ///   property, default the tile width, so that one tile is one unit);
 /// - one child per layer, groups included, at the layer's offset; a tile layer gets one TilemapRenderer per
@@ -39,7 +39,7 @@ public:
 
     /// Builds the map under `parent` (null = scene root). Returns the map's root object, or null when a
     /// check run could not build it.
-    GameObject* Build(const Json& spec, GameObject* parent);
+    GameObject* Build(const Json& desc, GameObject* parent);
 
 private:
     struct State;
@@ -53,7 +53,7 @@ private:
     Json DescribeObject(const TiledObject& object, const std::string& where) const;
     void AddComponentFields(const TiledProperty& p, const std::string& key, const std::string& field,
                             Json& components, const std::string& where) const;
-    GameObject* BuildGuarded(const std::string& where, const Json& spec, GameObject* parent);
+    GameObject* BuildGuarded(const std::string& where, const Json& desc, GameObject* parent);
     void Report(const DataError& error) const;
 
     const TiledMap& m_map;

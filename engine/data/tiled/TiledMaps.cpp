@@ -25,14 +25,14 @@ void InstallTiledMaps(App& app)
         { return std::make_shared<const TiledMap>(TiledMap::Load(a.Root() / name)); });
     registry->RegisterObjectKind(
         "map",
-        [](const Json& spec, GameObject* parent, LoadContext& ctx)
+        [](const Json& desc, GameObject* parent, LoadContext& ctx)
         {
-            if (!spec["map"].is_string())
+            if (!desc["map"].is_string())
             {
                 ctx.Fail("map", "expects the map's file name, relative to the assets folder");
             }
-            std::shared_ptr<const TiledMap> map = ctx.assets.Load<TiledMap>(spec["map"].get<std::string>());
-            TiledMapBuilder(*map, ctx).Build(spec, parent);
+            std::shared_ptr<const TiledMap> map = ctx.assets.Load<TiledMap>(desc["map"].get<std::string>());
+            TiledMapBuilder(*map, ctx).Build(desc, parent);
         });
 }
 

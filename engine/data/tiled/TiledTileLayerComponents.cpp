@@ -25,7 +25,7 @@ Json Pair(float x, float y)
 } // namespace
 
 void TiledTileLayerComponents::AddComponents(const TiledMap& map, const TiledLayer& layer,
-                                             const Options& options, Json& spec)
+                                             const Options& options, Json& desc)
 {
     const std::string where = "layer \"" + layer.path + "\"";
     const Vector2 cell{float(map.tileWidth) / options.pixelsPerUnit,
@@ -38,7 +38,7 @@ void TiledTileLayerComponents::AddComponents(const TiledMap& map, const TiledLay
                  layer.tint.size() == 9 ? Channel(layer.tint, 1) : 1.0f};
     }
     color.a *= options.opacity;
-    Json& components = spec["components"];
+    Json& components = desc["components"];
     // A renderer draws from one tileset, so a layer mixing tilesets gets one renderer per tileset.
     for (const TiledTileset& ts : map.tilesets)
     {
@@ -115,7 +115,7 @@ void TiledTileLayerComponents::AddComponents(const TiledMap& map, const TiledLay
                                              -(float(r.y) + float(r.height) * 0.5f) * cell.y)},
                              {"size", Pair(float(r.width) * cell.x, float(r.height) * cell.y)}});
         }
-        spec["layer"] = physicsLayer != nullptr ? physicsLayer->value.get<std::string>() : "Ground";
+        desc["layer"] = physicsLayer != nullptr ? physicsLayer->value.get<std::string>() : "Ground";
         components.push_back(
             {{"type", "TileBoxesCollider2D"}, {"boxes", std::move(boxes)}, {"usedByEffector", isOneWay}});
         if (isOneWay)

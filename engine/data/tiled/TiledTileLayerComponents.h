@@ -23,10 +23,10 @@ public:
         bool visible = true;  ///< false: the renderers start disabled, the boxes stay solid
     };
 
-    /// Appends the components to `spec["components"]` and sets `spec["layer"]` for a solid layer. Throws
+    /// Appends the components to `desc["components"]` and sets `desc["layer"]` for a solid layer. Throws
     /// DataError naming the map and the layer when a tileset's tiles do not match the map's cells.
     static void AddComponents(const TiledMap& map, const TiledLayer& layer, const Options& options,
-                              Json& spec);
+                              Json& desc);
 };
 
 } // namespace engine

@@ -47,9 +47,9 @@ protected:
         sounds = t.app().Get<engine::AudioRecorder>();
     }
 
-    static engine::PrefabRef Inline(engine::Json spec)
+    static engine::PrefabRef Inline(engine::Json desc)
     {
-        return std::make_shared<const engine::Prefab>(engine::Prefab{"inline", "inline test prefab", spec});
+        return std::make_shared<const engine::Prefab>(engine::Prefab{"inline", "inline test prefab", desc});
     }
 
     /// A monster standing at `position`: a kinematic body whose one collider is its trigger region (so a
