@@ -19,7 +19,13 @@ namespace
 class Potions : public testsupport::HeroWorld
 {
 protected:
-    void SetUp() override { sounds = t.app().Get<AudioRecorder>(); }
+    void SetUp() override
+    {
+        // Game-wide values outlive a test when several run in one process; start each from the defaults.
+        game::Purchases::isExtraSpellPurchases = false;
+        MagicPortion::SpellCount = 3;
+        sounds = t.app().Get<AudioRecorder>();
+    }
 
     GameObject& Player(float x)
     {
