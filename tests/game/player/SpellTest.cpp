@@ -9,6 +9,7 @@
 #include "game/player/Health.h"
 #include "game/player/ITakeDamage.h"
 #include "game/player/MagicPortion.h"
+#include "support/DamageRecorder.h"
 #include "support/HeroWorld.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,7 @@ using game::MagicPortion;
 namespace
 {
 
-class SpellTarget : public Component, public game::ITakeDamage
-{
-public:
-    int taken = 0;
-    std::vector<std::string> sources;
-    void TakeDamage(int damage, std::string layerName) override
-    {
-        taken += damage;
-        sources.push_back(layerName);
-    }
-};
+using SpellTarget = testsupport::DamageRecorder;
 
 class SpellWorld : public testsupport::HeroWorld
 {

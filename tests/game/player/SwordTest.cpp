@@ -2,6 +2,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "game/player/ITakeDamage.h"
 #include "game/player/PlayerAttack.h"
+#include "support/DamageRecorder.h"
 #include "support/HeroWorld.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,7 @@ using namespace engine;
 namespace
 {
 
-class DamageDummy : public Component, public game::ITakeDamage
-{
-public:
-    int taken = 0;
-    std::vector<std::string> sources;
-    void TakeDamage(int damage, std::string layerName) override
-    {
-        taken += damage;
-        sources.push_back(layerName);
-    }
-};
+using DamageDummy = testsupport::DamageRecorder;
 
 class Sword : public testsupport::HeroWorld
 {
