@@ -51,7 +51,10 @@ TEST(SdlAudioDevice, TheDevicePullsTheMixAsInterleavedStereoFloats)
     EXPECT_GT(device.GetBufferFrames(), 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::error_code ec;
-    while (std::filesystem::file_size(out, ec) < 4 * 4096 * sizeof(float) &&
+    // The device may write silence before its first pull of the mix (how much depends on scheduling),
+    // so read well past that and measure the tone from where it begins.
+    const size_t wanted = 8 * 4096;
+    while (std::filesystem::file_size(out, ec) < wanted * sizeof(float) &&
            std::chrono::steady_clock::now() < deadline)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -61,14 +64,22 @@ TEST(SdlAudioDevice, TheDevicePullsTheMixAsInterleavedStereoFloats)
     EXPECT_FALSE(device.IsOpen());
 
     std::ifstream in(out, std::ios::binary);
-    std::vector<float> pcm(4 * 4096);
+    std::vector<float> pcm(wanted);
     in.read(reinterpret_cast<char*>(pcm.data()), std::streamsize(pcm.size() * sizeof(float)));
     ASSERT_EQ(size_t(in.gcount()), pcm.size() * sizeof(float)) << "the device wrote too little";
     std::filesystem::remove(out, ec);
 
+    const size_t frames = pcm.size() / 2;
+    size_t start = 0;
+    while (start < frames && std::abs(pcm[2 * start]) < 1e-4f)
+    {
+        ++start;
+    }
+    constexpr size_t kWindow = 4000; // 40 periods of 480 Hz at 48 kHz
+    ASSERT_LE(start + kWindow + 1, frames) << "the tone began too late to measure";
     float peak = 0.0f;
     int crossings = 0;
-    for (size_t f = 0; f + 1 < pcm.size() / 2; ++f)
+    for (size_t f = start; f < start + kWindow; ++f)
     {
         const float left = pcm[2 * f];
         ASSERT_EQ(left, pcm[2 * f + 1]) << "the same mix on both channels, frame " << f;
@@ -76,8 +87,8 @@ TEST(SdlAudioDevice, TheDevicePullsTheMixAsInterleavedStereoFloats)
         crossings += (left < 0.0f) != (pcm[2 * f + 2] < 0.0f);
     }
     EXPECT_NEAR(peak, 0.5f, 0.02f) << "the tone at full volume";
-    // 8192 frames at 48 kHz hold 81.92 periods of 480 Hz, two zero crossings each.
-    EXPECT_NEAR(crossings, 164, 3) << "the tone's pitch, so frames were counted right";
+    // Two zero crossings a period; an extra or missing frame in the mix would shift the count.
+    EXPECT_NEAR(crossings, 80, 2) << "the tone's pitch, so frames were counted right";
 }
 
 } // namespace
