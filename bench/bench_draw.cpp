@@ -106,22 +106,38 @@ public:
     SpriteRenderer* heroRenderer = nullptr;
 };
 
+// A software renderer drawing into an off-screen picture of the given size.
+struct SoftwareTarget
+{
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    SoftwareTarget(int width, int height, uint32_t format)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)),
+          renderer(SDL_CreateSoftwareRenderer(surface))
+    {
+    }
+    ~SoftwareTarget()
+    {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+};
+
 // One frame drawn into a 640 × 360 picture (what --screenshot does each time).
 void BM_DrawFrameLogical(benchmark::State& state)
 {
     LevelScene scene;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target(640, 360, SDL_PIXELFORMAT_RGBA32);
     {
-        SdlDrawer drawer(renderer);
+        SdlDrawer drawer(target.renderer);
         drawer.Draw(*scene.app, {0, 0, 640, 360, 1}); // loads the textures
         for (auto _ : state)
         {
             drawer.Draw(*scene.app, {0, 0, 640, 360, 1});
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawFrameLogical)->Unit(benchmark::kMicrosecond);
 
@@ -130,10 +146,9 @@ BENCHMARK(BM_DrawFrameLogical)->Unit(benchmark::kMicrosecond);
 void BM_DrawFrameWindow(benchmark::State& state)
 {
     LevelScene scene;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target(1280, 720, SDL_PIXELFORMAT_RGB888);
     {
-        SdlDrawer drawer(renderer, SDL_PIXELFORMAT_RGB888);
+        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888);
         const Viewport viewport = drawer.FitOutput();
         drawer.Draw(*scene.app, viewport);
         for (auto _ : state)
@@ -141,8 +156,6 @@ void BM_DrawFrameWindow(benchmark::State& state)
             drawer.Draw(*scene.app, viewport);
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawFrameWindow)->Unit(benchmark::kMicrosecond);
 
@@ -150,10 +163,9 @@ BENCHMARK(BM_DrawFrameWindow)->Unit(benchmark::kMicrosecond);
 void BM_UnchangedFrame(benchmark::State& state)
 {
     LevelScene scene;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target(1280, 720, SDL_PIXELFORMAT_RGB888);
     {
-        SdlDrawer drawer(renderer, SDL_PIXELFORMAT_RGB888);
+        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888);
         const Viewport viewport = drawer.FitOutput();
         drawer.Draw(*scene.app, viewport);
         for (auto _ : state)
@@ -161,8 +173,6 @@ void BM_UnchangedFrame(benchmark::State& state)
             benchmark::DoNotOptimize(drawer.DrawIfChanged(*scene.app, viewport));
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/TileBoxesCollider2D.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/Base64.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -29,22 +30,7 @@ constexpr int kWidth = 400;
 constexpr int kHeight = 40;
 constexpr int kObjects = 300;
 
-std::string Base64(const std::vector<uint8_t>& bytes)
-{
-    static const char* const k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3)
-    {
-        uint32_t n = uint32_t(bytes[i]) << 16;
-        n |= i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0;
-        n |= i + 2 < bytes.size() ? uint32_t(bytes[i + 2]) : 0;
-        out += k[(n >> 18) & 63];
-        out += k[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? k[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? k[n & 63] : '=';
-    }
-    return out;
-}
+using testsupport::Base64;
 
 std::string Zlib64(const std::vector<uint32_t>& ids)
 {

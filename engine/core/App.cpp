@@ -684,49 +684,41 @@ void App::DoLoadScene(int buildIndex)
     EndLoad();
 }
 
-GameObject* App::FindObject(std::string_view name) const
+GameObject* App::FindFirst(const std::function<bool(const GameObject&)>& match,
+                           std::vector<GameObject*>* all) const
 {
+    // Only what a player could see counts: active, and not already on its way out.
     for (const Scene* scene : {static_cast<const Scene*>(m_activeScene.get()), &m_persistentScene})
     {
         for (const auto& o : scene->m_objects)
         {
-            if (o->ActiveInHierarchy() && !o->m_destroyPending && o->GetName() == name)
+            if (o->ActiveInHierarchy() && !o->m_destroyPending && match(*o))
             {
-                return o.get();
+                if (all == nullptr)
+                {
+                    return o.get();
+                }
+                all->push_back(o.get());
             }
         }
     }
     return nullptr;
 }
 
+GameObject* App::FindObject(std::string_view name) const
+{
+    return FindFirst([name](const GameObject& o) { return o.GetName() == name; }, nullptr);
+}
+
 GameObject* App::FindWithTag(std::string_view tag) const
 {
-    for (const Scene* scene : {static_cast<const Scene*>(m_activeScene.get()), &m_persistentScene})
-    {
-        for (const auto& o : scene->m_objects)
-        {
-            if (o->ActiveInHierarchy() && !o->m_destroyPending && o->CompareTag(tag))
-            {
-                return o.get();
-            }
-        }
-    }
-    return nullptr;
+    return FindFirst([tag](const GameObject& o) { return o.CompareTag(tag); }, nullptr);
 }
 
 std::vector<GameObject*> App::FindAllWithTag(std::string_view tag) const
 {
     std::vector<GameObject*> out;
-    for (const Scene* scene : {static_cast<const Scene*>(m_activeScene.get()), &m_persistentScene})
-    {
-        for (const auto& o : scene->m_objects)
-        {
-            if (o->ActiveInHierarchy() && !o->m_destroyPending && o->CompareTag(tag))
-            {
-                out.push_back(o.get());
-            }
-        }
-    }
+    FindFirst([tag](const GameObject& o) { return o.CompareTag(tag); }, &out);
     return out;
 }
 

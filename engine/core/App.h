@@ -141,6 +141,9 @@ public:
 
 private:
     friend class Log;
+    /// The first live, active object that `match` accepts (active scene first); with `all`, every one.
+    GameObject* FindFirst(const std::function<bool(const GameObject&)>& match,
+                          std::vector<GameObject*>* all) const;
     void RunPendingStarts();
     void RunHooks(std::vector<Component*>& list, void (Component::*hook)());
     void ResumeRoutines(bool fixedStep);

@@ -114,21 +114,16 @@ void InputSystem::ReleaseAll(InputSource source)
 
 void InputSystem::BeginFrame(App&)
 {
-    auto latch = [](Button& b)
-    {
-        b.frameDown = b.pendingDown;
-        b.frameUp = b.pendingUp;
-        b.frameHeld = b.AnyHeld() || b.pendingDown;
-        b.pendingDown = false;
-        b.pendingUp = false;
-    };
+    // A new frame starts with no edges; what happened since the last one is folded in below.
     for (auto& [name, b] : m_buttons)
     {
-        latch(b);
+        b.frameDown = false;
+        b.frameUp = false;
     }
     for (Button& k : m_keys)
     {
-        latch(k);
+        k.frameDown = false;
+        k.frameUp = false;
     }
     // A finger that went down and up between two frames is still seen once, as began and ended.
     m_frameFingers = m_fingers;
@@ -139,15 +134,7 @@ void InputSystem::BeginFrame(App&)
     {
         f.began = false;
     }
-    for (auto& [name, a] : m_axes)
-    {
-        float sum = 0.0f;
-        for (float v : a.value)
-        {
-            sum += v;
-        }
-        a.frameValue = std::clamp(sum, -1.0f, 1.0f);
-    }
+    LatchLate();
 }
 
 void InputSystem::LatchLate()

@@ -1,4 +1,5 @@
 #include "TiledFixture.h"
+#include "support/Base64.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
@@ -172,22 +173,7 @@ TEST_F(TiledMapTest, OlderAndNewerEditorFormsOfObjects)
     EXPECT_EQ(objects[1].properties.Find("Box.color")->value, "#ff00ff00");
 }
 
-std::string Base64(const std::vector<uint8_t>& bytes)
-{
-    static const char* const k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3)
-    {
-        uint32_t n = uint32_t(bytes[i]) << 16;
-        n |= i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0;
-        n |= i + 2 < bytes.size() ? uint32_t(bytes[i + 2]) : 0;
-        out += k[(n >> 18) & 63];
-        out += k[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? k[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? k[n & 63] : '=';
-    }
-    return out;
-}
+using testsupport::Base64;
 
 /// zlib stream of `cells` little-endian ids all equal to 1.
 std::vector<uint8_t> Zlib(size_t cells)
