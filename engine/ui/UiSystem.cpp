@@ -103,6 +103,46 @@ Button* UiSystem::HitTest(Vector2 normalisedScreenPoint) const
     return nullptr;
 }
 
+std::vector<Button*> UiSystem::ClickableButtons() const
+{
+    std::vector<Button*> out;
+    for (GameObject* object : DrawOrder())
+    {
+        Button* button = object->GetComponent<Button>();
+        if (button != nullptr && button->IsInteractable() && button->IsActiveAndEnabled() &&
+            object->GetComponent<RectLayout>() != nullptr)
+        {
+            out.push_back(button);
+        }
+    }
+    return out;
+}
+
+Button* UiSystem::FindClickable(std::string_view name) const
+{
+    const std::vector<Button*> buttons = ClickableButtons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+    {
+        if ((*it)->GetGameObject().GetName() == name)
+        {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+Vector2 UiSystem::CentreOf(const Button& button)
+{
+    const RectLayout* layout = button.GetGameObject().GetComponent<RectLayout>();
+    if (layout == nullptr)
+    {
+        return {0.5f, 0.5f};
+    }
+    const UiRect r = layout->GetRect();
+    return {(r.x + r.width * 0.5f) / LogicalScreen::kWidth,
+            1.0f - (r.y + r.height * 0.5f) / LogicalScreen::kHeight};
+}
+
 bool UiSystem::IsPointerOverUi(Vector2 normalisedScreenPoint) const
 {
     const Vector2 p = ToCanvas(normalisedScreenPoint);
