@@ -100,7 +100,8 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         {
             if (!engine::InputSystem::KeyFromName(arg))
             {
-                return fail("unknown key \"" + arg + "\" (known: Escape, Return, F11)");
+                return fail("unknown key \"" + arg +
+                            "\" (known: Escape, Return, F11, Up, Down, Left, Right, Submit, Cancel)");
             }
             a.verb = ScriptAction::Verb::Key;
             a.name = arg;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchControls.h"
+#include "engine/ui/UiFocus.h"
 
 #include <algorithm>
 #include <optional>
@@ -211,6 +212,7 @@ void InstallUi(App& app)
     }
     app.AddSystem(std::make_unique<UiSystem>());
     app.AddSystem(std::make_unique<PointerRouter>());
+    app.AddSystem(std::make_unique<UiFocus>());
     RectLayout::Register(*registry);
     Canvas::Register(*registry);
     Image::Register(*registry);

@@ -2,9 +2,18 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 
 namespace game
 {
+
+void PauseMenu::Update()
+{
+    if (engine::Input::WindowFocusLost() && !GameIsPaused)
+    {
+        Pause();
+    }
+}
 
 void PauseMenu::PauseCheck()
 {

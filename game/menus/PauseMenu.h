@@ -15,6 +15,9 @@ public:
     static inline bool GameIsPaused = false;
     engine::Ref<engine::GameObject> PauseMenuUI;
 
+    /// A level never plays on unseen: losing the window pauses it (and never resumes it).
+    void Update() override;
+
     void PauseCheck();
     void Resume();
     void Pause();
