@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -162,10 +163,9 @@ TEST_F(Level1, ACageNamedFourIsSavedAndRemovedButShownNowhere)
     Find("LevelUI/LevelCompletePanel").SetActive(true);
     EXPECT_EQ(LitIcons(), "000") << "the panel shows cages 1 to 3 only";
     Load();
-    GameObject& again = addFour();
+    engine::Ref<GameObject> again = &addFour();
     Frames(1);
-    EXPECT_TRUE(again.IsDestroyPending() || t.app().GetActiveScene().FindByPath("4") == nullptr)
-        << "a broken cage of any name is removed on the next visit";
+    EXPECT_FALSE(again) << "a broken cage of any name is removed on the next visit";
 }
 
 TEST_F(Level1, TheFinishRefillsUnlocksLevelTwoAndShowsThePanelWithTheBrokenCagesOnly)
