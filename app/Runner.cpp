@@ -91,7 +91,16 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engine::ProjectSettings settings =
             engine::ProjectSettings::Load(AssetsRoot() / "settings" / "project.json");
         int scene = options.scene.value_or(kFirstScene);
-        if (scene < 0 || scene >= int(settings.scenes.size()))
+        if (options.sceneFile)
+        {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(*options.sceneFile, ec))
+            {
+                err << "--scene " << options.sceneFile->string() << ": no such scene file\n";
+                return kExitBadInput;
+            }
+        }
+        else if (scene < 0 || scene >= int(settings.scenes.size()))
         {
             err << "--scene " << scene << " is not in the build order (0.." << settings.scenes.size() - 1
                 << ")\n";
@@ -126,7 +135,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engine::InstallEngine(*app, engineOptions);
         game::RegisterGameComponents(*app);
 
-        app->LoadSceneNow(scene);
+        if (options.sceneFile)
+        {
+            app->LoadSceneFileNow(*options.sceneFile);
+        }
+        else
+        {
+            app->LoadSceneNow(scene);
+        }
         engine::SdlWindowBackend* shown = window ? &app->AddSystem(std::move(window)) : nullptr;
 
         long limit = options.frames.value_or(config.headless ? kDefaultHeadlessFrames : -1);
