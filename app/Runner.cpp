@@ -14,12 +14,14 @@
 #include "engine/data/tiled/TiledMaps.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsSystem.h"
 #include "game/Game.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -49,8 +51,8 @@ bool HasDisplay()
 // Without a display there is nothing to draw into; a fixed count keeps such a run from going forever.
 constexpr long kDefaultHeadlessFrames = 600;
 
-// Where a run starts without --scene: level 1 until the menus lead there.
-constexpr int kFirstScene = 3;
+// Where a run starts without --scene: the title screen.
+constexpr int kFirstScene = 0;
 
 } // namespace
 
@@ -134,6 +136,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engineOptions.prefsFile = options.prefs ? *options.prefs : engine::PrefsStore::DefaultPath();
         engine::InstallEngine(*app, engineOptions);
         game::RegisterGameComponents(*app);
+        engine::PrefsSystem* prefs = app->Get<engine::PrefsSystem>();
+        const std::map<std::string, int32_t> prefsAtStart =
+            prefs != nullptr ? prefs->Store().Snapshot() : std::map<std::string, int32_t>{};
 
         if (options.sceneFile)
         {
@@ -166,7 +171,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         }
         if (options.report)
         {
-            out << BuildReport(*app, frames).dump() << "\n";
+            out << BuildReport(*app, frames, prefsAtStart).dump() << "\n";
         }
         if (options.screenshot)
         {

@@ -5,6 +5,8 @@
 #include "engine/data/ComponentRegistry.h"
 #include "game/camera/CameraComponents.h"
 #include "game/enemies/EnemyComponents.h"
+#include "game/level/LevelComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/pickups/PickupComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/state/StateComponents.h"
@@ -27,6 +29,9 @@ void RegisterGameComponents(engine::App& app)
     RegisterPickupComponents(*registry);
     RegisterEnemyComponents(*registry, *hooks);
     RegisterCameraComponents(*registry);
+    // Scene flow, menus and level ends.
+    RegisterMenuComponents(app);
+    RegisterLevelComponents(*registry);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,35 @@ bool IsCpuRasteriser(const std::string& glRenderer)
         }
     }
     return false;
+}
+
+// Whether an event takes the player's attention away (false) or brings it back (true): focus, minimising
+// and, on a phone, the app going to the background.
+std::optional<bool> FocusChange(const SDL_Event& e)
+{
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
+    {
+        return false;
+    }
+    if (e.type == SDL_APP_DIDENTERFOREGROUND)
+    {
+        return true;
+    }
+    if (e.type != SDL_WINDOWEVENT)
+    {
+        return std::nullopt;
+    }
+    switch (e.window.event)
+    {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        return true;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -206,9 +236,15 @@ void SdlWindowBackend::PumpEvents(App& app)
         {
             continue;
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (const std::optional<bool> focused = FocusChange(e))
         {
-            m_input.ReleaseKeyboard(*input);
+            if (!*focused)
+            {
+                m_input.ReleaseKeyboard(*input);
+            }
+            // Out of sight is out of earshot; the level pauses itself on the loss.
+            m_audio.SetMuted(!*focused);
+            input->SetWindowFocused(*focused);
             continue;
         }
         m_input.Handle(e, *input, viewport, {float(w), float(h)});
