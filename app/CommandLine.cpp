@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ParseNumber.h"
+#include "engine/backend/sdl/RendererChoice.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,7 +15,7 @@ std::string Usage()
     return "usage: emberblade [--scene N|FILE.json] [--headless] [--frames N] [--dt SECONDS] [--script "
            "FILE]\n"
            "                  [--prefs PATH] [--seed N] [--screenshot FILE.png|.bmp] [--trace FILE]\n"
-           "                  [--report] [--ads ready|never|fail|skip]\n"
+           "                  [--report] [--ads ready|never|fail|skip] [--renderer auto|gpu|software]\n"
            "       emberblade --check FILE...\n";
 }
 
@@ -132,6 +133,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return fail("--ads needs one of ready, never, fail, skip, got \"" + v + "\"");
             }
             o.ads = v;
+        }
+        else if (a == "--renderer")
+        {
+            if (!value(v) || !engine::ParseRendererMode(v))
+            {
+                return fail("--renderer needs one of auto, gpu, software, got \"" + v + "\"");
+            }
+            o.renderer = v;
         }
         else if (a == "--check")
         {

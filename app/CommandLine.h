@@ -24,6 +24,7 @@ struct Options
     bool report = false;                             ///< --report
     std::string ads = "ready";                       ///< --ads ready|never|fail|skip
     std::vector<std::filesystem::path> check;        ///< --check FILE...
+    std::string renderer = "auto";                   ///< --renderer auto|gpu|software
     bool help = false;
 };
 

@@ -121,7 +121,10 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
             {
                 try
                 {
-                    window = std::make_unique<engine::SdlWindowBackend>();
+                    engine::SdlWindowBackend::Options windowOptions;
+                    windowOptions.renderer =
+                        engine::ParseRendererMode(options.renderer).value_or(engine::RendererMode::Auto);
+                    window = std::make_unique<engine::SdlWindowBackend>(windowOptions);
                     config.headless = false;
                 }
                 catch (const std::runtime_error& e)
