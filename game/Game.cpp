@@ -8,6 +8,10 @@
 #include "game/pickups/PickupComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/state/StateComponents.h"
+// terrain, props and backdrops
+#include "game/backdrop/BackdropComponents.h"
+#include "game/level/PropComponents.h"
+#include "game/terrain/TerrainComponents.h"
 
 #include <stdexcept>
 
@@ -27,6 +31,10 @@ void RegisterGameComponents(engine::App& app)
     RegisterPickupComponents(*registry);
     RegisterEnemyComponents(*registry, *hooks);
     RegisterCameraComponents(*registry);
+    // terrain, props and backdrops
+    RegisterTerrainComponents(*registry);
+    RegisterPropComponents(*registry);
+    RegisterBackdropComponents(*registry);
 }
 
 } // namespace game
