@@ -28,7 +28,10 @@ protected:
         {
             components.push_back(Kinematic());
         }
-        components.push_back({{"type", "MovingPlatFinal"}, {"pointA", "/" + nameA}, {"pointB", "/" + nameB}, {"speed", speed}});
+        components.push_back({{"type", "MovingPlatFinal"},
+                              {"pointA", "/" + nameA},
+                              {"pointB", "/" + nameB},
+                              {"speed", speed}});
         return Platform(at, components);
     }
 

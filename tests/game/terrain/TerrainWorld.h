@@ -18,13 +18,11 @@ class TerrainWorld : public testsupport::HeroWorld
 {
 protected:
     /// An empty marker object.
-    engine::GameObject& Marker(const char* name, engine::Vector3 at)
-    {
-        return Spawn({{"name", name}}, at);
-    }
+    engine::GameObject& Marker(const char* name, engine::Vector3 at) { return Spawn({{"name", name}}, at); }
 
     /// A platform box `size` wide and high on the "Platform" layer, with `components` before the box.
-    engine::GameObject& Platform(engine::Vector3 at, engine::Json components, engine::Vector2 size = {3, 0.5f})
+    engine::GameObject& Platform(engine::Vector3 at, engine::Json components,
+                                 engine::Vector2 size = {3, 0.5f})
     {
         components.push_back({{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}});
         return Spawn({{"name", "Platform"}, {"layer", "Platform"}, {"components", components}}, at);
@@ -64,7 +62,10 @@ protected:
     /// Watches the hero's offset from `platform` for `frames` frames (x and y apart).
     Ride Watch(engine::GameObject& platform, int frames)
     {
-        auto offset = [&] { return hero->GetTransform().GetPosition() - platform.GetTransform().GetPosition(); };
+        auto offset = [&]
+        {
+            return hero->GetTransform().GetPosition() - platform.GetTransform().GetPosition();
+        };
         const engine::Vector3 start = offset();
         engine::Vector3 last = start;
         Ride r;
