@@ -10,6 +10,10 @@
 #include "game/pickups/PickupComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/state/StateComponents.h"
+// terrain, props and backdrops
+#include "game/backdrop/BackdropComponents.h"
+#include "game/level/PropComponents.h"
+#include "game/terrain/TerrainComponents.h"
 
 #include <stdexcept>
 
@@ -32,6 +36,10 @@ void RegisterGameComponents(engine::App& app)
     // Scene flow, menus and level ends.
     RegisterMenuComponents(app);
     RegisterLevelComponents(*registry);
+    // terrain, props and backdrops
+    RegisterTerrainComponents(*registry);
+    RegisterPropComponents(*registry);
+    RegisterBackdropComponents(*registry);
 }
 
 } // namespace game
