@@ -3,8 +3,10 @@
 #include "engine/anim/StateHook.h"
 #include "engine/core/App.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/ads/AdComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/enemies/EnemyComponents.h"
+#include "game/menus/ShopComponents.h"
 #include "game/pickups/PickupComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/state/StateComponents.h"
@@ -27,6 +29,8 @@ void RegisterGameComponents(engine::App& app)
     RegisterPickupComponents(*registry);
     RegisterEnemyComponents(*registry, *hooks);
     RegisterCameraComponents(*registry);
+    RegisterAdComponents(*registry);
+    RegisterShopComponents(*registry);
 }
 
 } // namespace game
