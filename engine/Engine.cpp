@@ -14,6 +14,7 @@
 #include "engine/data/tiled/TiledMaps.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/DeviceOptionsStore.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -93,6 +94,13 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
             }
         });
     InstallPrefs(app, options.prefsFile);
+    std::optional<std::filesystem::path> deviceFile;
+    if (options.prefsFile)
+    {
+        deviceFile = DeviceOptionsStore::FileNextTo(*options.prefsFile);
+    }
+    auto& device = app.AddSystem(std::make_unique<DeviceOptionsStore>(deviceFile));
+    app.Provide<DeviceOptions>(device.Live());
     return s.registry;
 }
 

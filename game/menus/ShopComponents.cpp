@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "game/menus/BackgroundMusicPlayer.h"
+#include "game/menus/DeviceOptionsUI.h"
 #include "game/menus/SettingsMenuUI.h"
 #include "game/menus/SettingsUI.h"
 #include "game/menus/UISfx.h"
@@ -40,6 +41,21 @@ void RegisterShopComponents(engine::ComponentRegistry& registry)
         .Method("WindowNO", &SettingsUI::WindowNO)
         .Method("PrivacyPolicyButton", &SettingsUI::PrivacyPolicyButton);
     registry.Register<SettingsMenuUI>("SettingsMenuUI");
+    registry.Register<DeviceOptionsUI>("DeviceOptionsUI")
+        .Field("controlsSizeLabel", &DeviceOptionsUI::controlsSizeLabel)
+        .Field("controlsOpacityLabel", &DeviceOptionsUI::controlsOpacityLabel)
+        .Field("leftHandedMark", &DeviceOptionsUI::leftHandedMark)
+        .Field("reducedMotionMark", &DeviceOptionsUI::reducedMotionMark)
+        .Field("reducedFlashingMark", &DeviceOptionsUI::reducedFlashingMark)
+        .Field("fullscreenMark", &DeviceOptionsUI::fullscreenMark)
+        .Method("ControlsSmaller", &DeviceOptionsUI::ControlsSmaller)
+        .Method("ControlsBigger", &DeviceOptionsUI::ControlsBigger)
+        .Method("ControlsFainter", &DeviceOptionsUI::ControlsFainter)
+        .Method("ControlsStronger", &DeviceOptionsUI::ControlsStronger)
+        .Method("LeftHanded", &DeviceOptionsUI::LeftHanded)
+        .Method("ReducedMotion", &DeviceOptionsUI::ReducedMotion)
+        .Method("ReducedFlashing", &DeviceOptionsUI::ReducedFlashing)
+        .Method("FullScreen", &DeviceOptionsUI::FullScreen);
     registry.Register<UISfx>("UISfx")
         .Field("Click", &UISfx::Click)
         .Field("Switch", &UISfx::Switch)
