@@ -137,6 +137,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engine::EngineOptions engineOptions;
         engineOptions.assetsRoot = AssetsRoot();
         engineOptions.prefsFile = options.prefs ? *options.prefs : engine::PrefsStore::DefaultPath();
+        engineOptions.adMode = engine::ParseAdMode(options.ads).value_or(engine::AdMode::Ready);
         engine::InstallEngine(*app, engineOptions);
         game::RegisterGameComponents(*app);
         engine::PrefsSystem* prefs = app->Get<engine::PrefsSystem>();

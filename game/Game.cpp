@@ -3,10 +3,12 @@
 #include "engine/anim/StateHook.h"
 #include "engine/core/App.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/ads/AdComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/menus/ShopComponents.h"
 #include "game/pickups/PickupComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/state/StateComponents.h"
@@ -40,6 +42,8 @@ void RegisterGameComponents(engine::App& app)
     RegisterTerrainComponents(*registry);
     RegisterPropComponents(*registry);
     RegisterBackdropComponents(*registry);
+    RegisterAdComponents(*registry);
+    RegisterShopComponents(*registry);
 }
 
 } // namespace game

@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/RendererChoice.h"
+#include "engine/core/DeviceOptions.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/DeviceOptionsStore.h"
 
 #include <SDL.h>
 
@@ -173,6 +175,17 @@ SdlWindowBackend::~SdlWindowBackend()
 
 void SdlWindowBackend::BeginFrame(App& app)
 {
+    // The option is the truth: a change from the settings panel shows in this frame. Each wanted state
+    // is tried once, so a desktop that refuses does not get asked every frame.
+    const bool wanted = CurrentDeviceOptions().fullscreen;
+    if (!m_fullscreenTried || *m_fullscreenTried != wanted)
+    {
+        m_fullscreenTried = wanted;
+        if (wanted != IsFullscreen())
+        {
+            ToggleFullscreen();
+        }
+    }
     if (m_soundTried || !m_options.sound)
     {
         return;
@@ -251,7 +264,17 @@ void SdlWindowBackend::PumpEvents(App& app)
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
         {
-            ToggleFullscreen();
+            // Through the options, so the choice outlives the run.
+            if (DeviceOptionsStore* store = app.Get<DeviceOptionsStore>())
+            {
+                DeviceOptions o = store->Get();
+                o.fullscreen = !IsFullscreen();
+                store->Set(o);
+            }
+            else
+            {
+                ToggleFullscreen();
+            }
         }
         if (input == nullptr)
         {
