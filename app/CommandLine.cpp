@@ -16,6 +16,7 @@ std::string Usage()
            "FILE]\n"
            "                  [--prefs PATH] [--seed N] [--screenshot FILE.png|.bmp] [--trace FILE]\n"
            "                  [--report] [--ads ready|never|fail|skip] [--renderer auto|gpu|software]\n"
+           "                  [--overview FILE.png]\n"
            "       emberblade --check FILE...\n";
 }
 
@@ -125,6 +126,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 }
                 o.screenshot = v;
             }
+        }
+        else if (a == "--overview")
+        {
+            if (!value(v) || std::filesystem::path(v).extension() != ".png")
+            {
+                return fail("--overview needs a file ending in .png, got \"" + v + "\"");
+            }
+            o.overview = v;
         }
         else if (a == "--ads")
         {

@@ -4,6 +4,7 @@
 #include "app/Script.h"
 #include "engine/Engine.h"
 #include "engine/anim/AnimatorControllerData.h"
+#include "engine/backend/sdl/SaveOverview.h"
 #include "engine/backend/sdl/SaveScreenshot.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/core/App.h"
@@ -154,7 +155,9 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         }
         engine::SdlWindowBackend* shown = window ? &app->AddSystem(std::move(window)) : nullptr;
 
-        long limit = options.frames.value_or(config.headless ? kDefaultHeadlessFrames : -1);
+        // An overview wants the level as it is built, after one frame has started everything.
+        const long defaultLimit = options.overview ? 1 : (config.headless ? kDefaultHeadlessFrames : -1);
+        long limit = options.frames.value_or(defaultLimit);
         long frames = 0;
         engine::InputSystem* input = app->Get<engine::InputSystem>();
         while ((limit < 0 || frames < limit) && !app->IsQuitRequested())
@@ -181,6 +184,15 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         {
             std::string error;
             if (!engine::SaveScreenshot(*app, *options.screenshot, error))
+            {
+                err << "error: " << error << "\n";
+                return kExitFailure;
+            }
+        }
+        if (options.overview)
+        {
+            std::string error;
+            if (!engine::SaveOverview(*app, *options.overview, error))
             {
                 err << "error: " << error << "\n";
                 return kExitFailure;
