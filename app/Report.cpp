@@ -133,6 +133,7 @@ engine::Json BuildReport(engine::App& app, long framesRun, const std::map<std::s
     engine::GameObject* player = Player(app);
     engine::Json report;
     report["scene"] = app.GetActiveSceneIndex();
+    report["sceneName"] = app.GetActiveScene().GetName();
     report["frames"] = framesRun;
     report["timeScale"] = app.GetTime().timeScale;
     report["player"] = PlayerPosition(player);

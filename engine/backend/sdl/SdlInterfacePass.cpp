@@ -54,6 +54,26 @@ void DrawFocusRing(SDL_Renderer* renderer, const SDL_FRect& box, float sx, float
     SDL_RenderFillRectsF(renderer, sides, 4);
 }
 
+// The line stamped in the outline colour at the eight neighbouring offsets; the letters drawn over it
+// leave a rim of that colour all round. One cached white line serves both.
+void DrawOutline(SDL_Renderer* renderer, SDL_Texture* line, const SDL_FRect& at, Color colour, float width)
+{
+    SDL_SetTextureColorMod(line, ChannelToByte(colour.r), ChannelToByte(colour.g), ChannelToByte(colour.b));
+    SDL_SetTextureAlphaMod(line, ChannelToByte(colour.a));
+    for (int dy = -1; dy <= 1; ++dy)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            if (dx == 0 && dy == 0)
+            {
+                continue;
+            }
+            const SDL_FRect shifted{at.x + float(dx) * width, at.y + float(dy) * width, at.w, at.h};
+            SDL_RenderCopyF(renderer, line, nullptr, &shifted);
+        }
+    }
+}
+
 } // namespace
 
 void SdlInterfacePass::Sign(const std::vector<GameObject*>& elements, FrameSignature& sig)
@@ -76,6 +96,8 @@ void SdlInterfacePass::Sign(const std::vector<GameObject*>& elements, FrameSigna
             sig.Add(text->GetFontSize());
             sig.Add(text->GetColor());
             sig.Add(int(text->GetAlignment()));
+            sig.Add(text->GetOutlineColor());
+            sig.Add(text->GetOutlineWidth());
         }
     }
 }
@@ -127,9 +149,6 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
         {
             continue;
         }
-        const Color c = text->GetColor();
-        SDL_SetTextureColorMod(line.texture, ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b));
-        SDL_SetTextureAlphaMod(line.texture, ChannelToByte(c.a));
         float x = box.x;
         if (text->GetAlignment() == TextAlignment::Center)
         {
@@ -141,6 +160,14 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
         }
         const SDL_FRect dst{std::round(x), std::round(box.y + (box.h - float(line.height)) * 0.5f),
                             float(line.width), float(line.height)};
+        if (text->HasOutline())
+        {
+            DrawOutline(renderer, line.texture, dst, text->GetOutlineColor(),
+                        std::max(1.0f, std::round(float(text->GetOutlineWidth()) * sy)));
+        }
+        const Color c = text->GetColor();
+        SDL_SetTextureColorMod(line.texture, ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b));
+        SDL_SetTextureAlphaMod(line.texture, ChannelToByte(c.a));
         SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
     }
 }
