@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiFocus.h"
+#include "game/level/FinishTrigger.h"
 #include "game/level/LevelCompleteUI.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/PauseMenu.h"
@@ -239,4 +240,33 @@ TEST_F(Flow, TheFocusStaysOffPlayAndCancelIsNoBackKeyWhileALevelRuns)
     EXPECT_EQ(focus->GetFocused()->GetGameObject().GetPath(), "LevelUI/PausePanel/Resume");
     Key(KeyCode::Submit);
     EXPECT_TRUE(Running());
+}
+
+TEST_F(Flow, SpacePressedOnTheLevelCompletePanelNeverTakesThePlayerHomeUnseen)
+{
+    Load(kLevel1);
+    game::FinishTrigger::ReachEnd(&Find("LevelUI/LevelCompletePanel"));
+    Frames(1);
+    auto* focus = t.app().Get<engine::UiFocus>();
+    Key(KeyCode::Submit);
+    EXPECT_EQ(Scene(), kLevel1) << "the first press only shows the focus";
+    ASSERT_NE(focus->GetFocused(), nullptr);
+    EXPECT_EQ(focus->GetFocused()->GetGameObject().GetName(), "NextLevel");
+    Key(KeyCode::Submit);
+    EXPECT_EQ(Scene(), kLevel1 + 1) << "a second press moves on to the next level";
+}
+
+TEST_F(Flow, AFingerOnAnOpenPanelNeverReachesTheButtonsBeneathIt)
+{
+    Load(kMainMenu);
+    const engine::Vector2 shop = engine::UiSystem::CentreOf(*Ui().FindClickable("Shop"));
+    Tap("Settings");
+    ASSERT_TRUE(Active("Canvas/SettingsPanel"));
+    EXPECT_EQ(Ui().HitTest(shop), nullptr);
+    Input().FingerDown(77, shop);
+    Input().FingerUp(77);
+    Frames(2);
+    EXPECT_FALSE(Active("Canvas/ShopPanel")) << "the shop button lies under the settings panel";
+    Tap("Back");
+    EXPECT_EQ(Ui().HitTest(shop), Ui().FindClickable("Shop")) << "reachable again once the panel is closed";
 }
