@@ -1,6 +1,7 @@
 #include "game/player/PlayerAttack.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -27,6 +28,10 @@ void PlayerAttack::FixedUpdate()
 
 void PlayerAttack::LateUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleAttack();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/input/InputSystem.h"
 #include "game/state/SoundEffects.h"
 
@@ -12,6 +13,10 @@ namespace game
 
 void PlayerMovTarvix::Update()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleInput();
     HandleAttacks();
     attack = false;
@@ -19,6 +24,10 @@ void PlayerMovTarvix::Update()
 
 void PlayerMovTarvix::FixedUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleMovement();
 }
 
@@ -60,6 +69,10 @@ void PlayerMovTarvix::HandleMovement()
 
 void PlayerMovTarvix::OnLanding()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     animator->SetBool("Fall", false);
     animator->SetBool("Jump", false);
     PlaySoundEffect(LandingSonund, GetTransform().GetPosition(), 1.0f);
