@@ -5,6 +5,8 @@
 #include "engine/data/ComponentRegistry.h"
 #include "game/camera/CameraComponents.h"
 #include "game/enemies/EnemyComponents.h"
+#include "game/enemies/SpecialEnemyComponents.h"
+#include "game/hazards/HazardComponents.h"
 #include "game/pickups/PickupComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/state/StateComponents.h"
@@ -27,6 +29,8 @@ void RegisterGameComponents(engine::App& app)
     RegisterPickupComponents(*registry);
     RegisterEnemyComponents(*registry, *hooks);
     RegisterCameraComponents(*registry);
+    RegisterHazardComponents(*registry);
+    RegisterSpecialEnemyComponents(*registry);
 }
 
 } // namespace game
