@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ParseNumber.h"
+#include "engine/backend/sdl/RendererChoice.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,7 +15,8 @@ std::string Usage()
     return "usage: emberblade [--scene N|FILE.json] [--headless] [--frames N] [--dt SECONDS] [--script "
            "FILE]\n"
            "                  [--prefs PATH] [--seed N] [--screenshot FILE.png|.bmp] [--trace FILE]\n"
-           "                  [--report] [--ads ready|never|fail|skip]\n"
+           "                  [--report] [--ads ready|never|fail|skip] [--renderer auto|gpu|software]\n"
+           "                  [--overview FILE.png]\n"
            "       emberblade --check FILE...\n";
 }
 
@@ -125,6 +127,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 o.screenshot = v;
             }
         }
+        else if (a == "--overview")
+        {
+            if (!value(v) || std::filesystem::path(v).extension() != ".png")
+            {
+                return fail("--overview needs a file ending in .png, got \"" + v + "\"");
+            }
+            o.overview = v;
+        }
         else if (a == "--ads")
         {
             if (!value(v) || (v != "ready" && v != "never" && v != "fail" && v != "skip"))
@@ -132,6 +142,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return fail("--ads needs one of ready, never, fail, skip, got \"" + v + "\"");
             }
             o.ads = v;
+        }
+        else if (a == "--renderer")
+        {
+            if (!value(v) || !engine::ParseRendererMode(v))
+            {
+                return fail("--renderer needs one of auto, gpu, software, got \"" + v + "\"");
+            }
+            o.renderer = v;
         }
         else if (a == "--check")
         {
