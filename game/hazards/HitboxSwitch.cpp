@@ -1,7 +1,5 @@
 #include "game/hazards/HitboxSwitch.h"
 
-#include "engine/core/GameObject.h"
-
 namespace game
 {
 
@@ -17,20 +15,20 @@ void HitboxSwitch::HitboxOff()
 
 void HitboxSwitch::OnDisable()
 {
-    if (engine::GameObject* region = hitbox.Get())
+    if (engine::Collider2D* region = hitbox.Get())
     {
-        region->SetActive(false);
+        region->SetEnabled(false);
     }
 }
 
 void HitboxSwitch::Switch(bool on)
 {
-    engine::GameObject* region = hitbox.Get();
+    engine::Collider2D* region = hitbox.Get();
     if (m_missing.Check(*this, region != nullptr, "hitbox"))
     {
         return;
     }
-    region->SetActive(on);
+    region->SetEnabled(on);
 }
 
 } // namespace game

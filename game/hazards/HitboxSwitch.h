@@ -2,19 +2,22 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
 #include "game/hazards/MissingReference.h"
 
 namespace game
 {
 
 /// Lets an animation switch a hurting region on and off: its events call HitboxOn on the frames where a
-/// weapon swings or a flame burns, and HitboxOff where it stops. The region is a child object with the
-/// trigger collider (and the hurting component, for weapons); it starts switched off in the prefab.
+/// weapon swings or a flame burns, and HitboxOff where it stops. The region is a trigger collider, on a
+/// child object for weapons (beside the hurting component); it starts disabled in the prefab. Only the
+/// collider is switched, never its object, so the hurting component's cool-down keeps running between
+/// swings (deactivating an object would end it half-way and leave the weapon harmless for good).
 class HitboxSwitch : public engine::Component
 {
 public:
-    /// The object whose activity is switched.
-    engine::Ref<engine::GameObject> hitbox;
+    /// The trigger collider that is switched.
+    engine::Ref<engine::Collider2D> hitbox;
 
     void HitboxOn();
     void HitboxOff();
