@@ -7,6 +7,8 @@
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/Health.h"
+#include "game/state/GameManager.h"
+#include "game/state/Purchases.h"
 #include "scenes/FlowFixture.h"
 
 using engine::KeyCode;
@@ -269,4 +271,33 @@ TEST_F(Flow, AFingerOnAnOpenPanelNeverReachesTheButtonsBeneathIt)
     EXPECT_FALSE(Active("Canvas/ShopPanel")) << "the shop button lies under the settings panel";
     Tap("Back");
     EXPECT_EQ(Ui().HitTest(shop), Ui().FindClickable("Shop")) << "reachable again once the panel is closed";
+}
+
+TEST_F(Flow, EverySceneCarriesThePersistentHoldersAndOnlyTheFirstOfEachLives)
+{
+    Load(kTitle);
+    const game::GameManager* manager = game::GameManager::instance.Get();
+    const game::Purchases* purchases = game::Purchases::purchasesInstance.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(purchases, nullptr);
+    for (int scene = 0; scene < t.app().GetSceneCount(); ++scene)
+    {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        Load(scene);
+        Frames(1);
+        size_t managers = 0;
+        size_t flagHolders = 0;
+        for (engine::Scene* s : {&t.app().GetActiveScene(), &t.app().GetPersistentScene()})
+        {
+            for (engine::GameObject* o : s->GetAllObjects())
+            {
+                managers += o->GetComponent<game::GameManager>() != nullptr ? 1 : 0;
+                flagHolders += o->GetComponent<game::Purchases>() != nullptr ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(managers, 1u);
+        EXPECT_EQ(flagHolders, 1u);
+        EXPECT_EQ(game::GameManager::instance.Get(), manager) << "the first one ever made";
+        EXPECT_EQ(game::Purchases::purchasesInstance.Get(), purchases);
+    }
 }
