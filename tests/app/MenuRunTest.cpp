@@ -139,3 +139,18 @@ TEST(MenuRun, PrefsChangedGivesNewAndChangedKeysTheirValueAndRemovedOnesNull)
     const engine::Json changed = app::BuildReport(t.app(), 0, before)["prefs_changed"];
     EXPECT_EQ(changed, engine::Json::parse(R"({"Coin": 30, "isLevel2Unlocked": 1, "Gone": null})"));
 }
+
+TEST(MenuRun, TheCommittedScriptBreaksLevelOnesCagesFinishesAndSeesLevelTwoOpen)
+{
+    TempDir tmp;
+    const std::filesystem::path script =
+        std::filesystem::path(EB_SOURCE_DIR) / "tests/scripts/level1_cages.txt";
+    engine::Json report = RunReport({"--scene", "3", "--frames", "2010", "--script", script.string()}, tmp);
+    EXPECT_EQ(report["scene"], 2) << "home, the title, the main menu and the level select";
+    for (const char* key : {"Level1,1", "Level1,2", "Level1,3", "isLevel2Unlocked"})
+    {
+        EXPECT_EQ(report["prefs_changed"][key], 1) << key;
+    }
+    EXPECT_TRUE(Has(report["buttons"], "2")) << "level 2's tile is open";
+    EXPECT_FALSE(Has(report["buttons"], "3"));
+}
