@@ -301,3 +301,20 @@ TEST_F(Flow, EverySceneCarriesThePersistentHoldersAndOnlyTheFirstOfEachLives)
         EXPECT_EQ(game::Purchases::purchasesInstance.Get(), purchases);
     }
 }
+
+TEST_F(Flow, PressesMadeWhilePausedAreNotSavedUpForTheResume)
+{
+    Load(kLevel1);
+    engine::GameObject* hero = t.app().FindWithTag("Player");
+    Frames(30);
+    const float ground = hero->GetTransform().GetPosition().y;
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Paused());
+    Input().SetButton("Jump", true, engine::InputSource::Script);
+    Input().SetButton("Jump", false, engine::InputSource::Script);
+    Frames(5);
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Running());
+    Frames(20);
+    EXPECT_NEAR(hero->GetTransform().GetPosition().y, ground, 0.05f) << "no jump on resuming";
+}
