@@ -92,6 +92,8 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_startQueued = false;
+    bool m_startParked = false;   // waits for its first enable outside the start queue
+    uint64_t m_startSequence = 0; // registration order, which is the order starts run in
     bool m_enabledCalled = false; // OnEnable has run without a matching OnDisable
     bool m_dead = false;          // torn down; about to be freed
     std::vector<RoutineHandle> m_routines;

@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TileBoxesCollider2D.h"
 
 #include <box2d/b2_body.h>

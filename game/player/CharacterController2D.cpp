@@ -22,9 +22,8 @@ void CharacterController2D::FixedUpdate()
     bool wasGrounded = m_Grounded;
     m_Grounded = false;
     Vector3 point = m_GroundCheck->GetTransform().GetPosition();
-    std::vector<engine::Collider2D*> colliders =
-        engine::Physics2D::OverlapCircleAll(point.XY(), k_GroundedRadius, m_WhatIsGround);
-    for (engine::Collider2D* collider : colliders)
+    engine::Physics2D::OverlapCircleAll(point.XY(), k_GroundedRadius, m_WhatIsGround, m_groundHits);
+    for (engine::Collider2D* collider : m_groundHits)
     {
         if (&collider->GetGameObject() != &GetGameObject())
         {
