@@ -22,6 +22,8 @@ enum HookBits : uint32_t
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookTriggerStay = 1u << 3,   ///< OnTriggerStay2D: contact stays are only worked out for listeners
+    kHookCollisionStay = 1u << 4, ///< OnCollisionStay2D
 };
 
 /// Base of every behaviour attached to a game object.
@@ -76,6 +78,8 @@ public:
 
     /// Computed at compile time from which hooks `T` overrides.
     template <class T> static constexpr uint32_t HookMaskOf();
+    /// HookBits of this component's type.
+    uint32_t GetHookBits() const { return m_hooks; }
 
 protected:
     Component() = default;
@@ -113,6 +117,14 @@ template <class T> constexpr uint32_t Component::HookMaskOf()
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
     {
         mask |= kHookLateUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>)
+    {
+        mask |= kHookTriggerStay;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>)
+    {
+        mask |= kHookCollisionStay;
     }
     return mask;
 }

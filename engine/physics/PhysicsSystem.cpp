@@ -84,11 +84,20 @@ void PhysicsSystem::PhysicsStep(App&, float fixedDeltaTime)
     {
         m_bodies[i]->Pull();
     }
-    m_contacts->Settle();
+    // Enter and exit hooks may add components that listen to stays, which are then owed this step's: only
+    // a step without them may leave out the pairs nobody hears.
+    const bool changed = m_contacts->Settle();
     // Hooks may disable or destroy colliders, which queues further reports; those wait for the next step.
     std::vector<ContactReport> reports = std::move(m_reports);
     reports.clear();
-    m_contacts->Collect(reports);
+    if (changed)
+    {
+        m_contacts->Collect(reports);
+    }
+    else
+    {
+        m_contacts->CollectListened(reports);
+    }
     for (const ContactReport& report : reports)
     {
         Deliver(report);
@@ -124,6 +133,7 @@ void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
     collision.relativeVelocity =
         sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
 
+    const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
     for (Handle target : targets)
     {
         // Everything is looked up again before each hook: a hook may destroy objects on the spot.
@@ -136,7 +146,7 @@ void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
                 break;
             }
             Component& c = *object->GetAllComponents()[i];
-            if (!c.IsActiveAndEnabled())
+            if (!c.IsActiveAndEnabled() || (report.kind == ContactReport::Kind::Stay && (c.GetHookBits() & stayHook) == 0))
             {
                 continue;
             }
