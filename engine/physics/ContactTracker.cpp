@@ -1,11 +1,11 @@
 #include "engine/physics/ContactTracker.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FixtureHandle.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/GameObject.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -226,7 +226,8 @@ bool ContactTracker::Heard(const Pair& pair)
     for (const Collider2D* side : {a, b})
     {
         const Rigidbody2D* body = side->GetAttachedRigidbody();
-        if (side->GetGameObject().MayHaveHook(hook) || (body != nullptr && body->GetGameObject().MayHaveHook(hook)))
+        if (side->GetGameObject().MayHaveHook(hook) ||
+            (body != nullptr && body->GetGameObject().MayHaveHook(hook)))
         {
             return true;
         }

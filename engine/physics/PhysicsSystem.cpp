@@ -107,26 +107,38 @@ void PhysicsSystem::PhysicsStep(App&, float fixedDeltaTime)
 
 void PhysicsSystem::Deliver(const ContactReport& report)
 {
-    DeliverToSide(report, true);
-    DeliverToSide(report, false);
-}
-
-void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
-{
-    const Handle selfHandle = sideA ? report.a : report.b;
-    const Handle otherHandle = sideA ? report.b : report.a;
-    auto* self = static_cast<Collider2D*>(Object::Resolve(selfHandle));
-    if (self == nullptr || Object::Resolve(otherHandle) == nullptr)
+    // Both colliders are looked up once for the pair; only a hook that ran (and may have destroyed
+    // something on the spot) makes the next side look them up again.
+    auto* a = static_cast<Collider2D*>(Object::Resolve(report.a));
+    auto* b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(report.b)) : nullptr;
+    if (b == nullptr)
     {
         return;
     }
-    Handle targets[2] = {self->GetGameObject().GetHandle(), {}};
-    if (Rigidbody2D* rb = self->GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self->GetGameObject())
+    if (DeliverToSide(report, true, *a, *b))
+    {
+        a = static_cast<Collider2D*>(Object::Resolve(report.a));
+        b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(report.b)) : nullptr;
+        if (b == nullptr)
+        {
+            return;
+        }
+    }
+    DeliverToSide(report, false, *b, *a);
+}
+
+bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self,
+                                  Collider2D& other)
+{
+    const Handle selfHandle = sideA ? report.a : report.b;
+    const Handle otherHandle = sideA ? report.b : report.a;
+    Handle targets[2] = {self.GetGameObject().GetHandle(), {}};
+    if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self.GetGameObject())
     {
         targets[1] = rb->GetGameObject().GetHandle();
     }
     Collision2D collision;
-    collision.thisCollider = self;
+    collision.thisCollider = &self;
     collision.normal = sideA ? -report.normal : report.normal;
     collision.pointCount = report.pointCount;
     collision.points = report.points;
@@ -134,22 +146,39 @@ void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
         sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
 
     const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
+    bool called = false;
+    Collider2D* otherNow = &other;
     for (Handle target : targets)
     {
-        // Everything is looked up again before each hook: a hook may destroy objects on the spot.
+        if (target.IsEmpty())
+        {
+            continue;
+        }
+        auto* object = static_cast<GameObject*>(Object::Resolve(target));
+        bool stale = false;
         for (size_t i = 0;; ++i)
         {
-            auto* object = static_cast<GameObject*>(Object::Resolve(target));
-            auto* other = static_cast<Collider2D*>(Object::Resolve(otherHandle));
-            if (object == nullptr || other == nullptr || i >= object->GetAllComponents().size())
+            // After a hook everything is looked up again: it may have destroyed objects on the spot.
+            if (stale)
+            {
+                object = static_cast<GameObject*>(Object::Resolve(target));
+                otherNow = static_cast<Collider2D*>(Object::Resolve(otherHandle));
+                collision.thisCollider = static_cast<Collider2D*>(Object::Resolve(selfHandle));
+                stale = false;
+            }
+            if (object == nullptr || otherNow == nullptr || i >= object->GetAllComponents().size())
             {
                 break;
             }
             Component& c = *object->GetAllComponents()[i];
-            if (!c.IsActiveAndEnabled() || (report.kind == ContactReport::Kind::Stay && (c.GetHookBits() & stayHook) == 0))
+            if (!c.IsActiveAndEnabled() ||
+                (report.kind == ContactReport::Kind::Stay && (c.GetHookBits() & stayHook) == 0))
             {
                 continue;
             }
+            called = true;
+            stale = true;
+            Collider2D* other = otherNow;
             if (report.trigger)
             {
                 switch (report.kind)
@@ -166,7 +195,6 @@ void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
                 }
                 continue;
             }
-            collision.thisCollider = static_cast<Collider2D*>(Object::Resolve(selfHandle));
             collision.collider = other;
             collision.rigidbody = other->GetAttachedRigidbody();
             collision.gameObject = collision.rigidbody != nullptr ? &collision.rigidbody->GetGameObject()
@@ -185,6 +213,7 @@ void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
             }
         }
     }
+    return called;
 }
 
 Vector2 PhysicsSystem::GetGravity() const

@@ -83,7 +83,8 @@ public:
 
 private:
     void Deliver(const ContactReport& report);
-    void DeliverToSide(const ContactReport& report, bool sideA);
+    /// True when a hook ran.
+    bool DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self, Collider2D& other);
 
     std::unique_ptr<LayerMatrix> m_layers;
     std::unique_ptr<ContactTracker> m_contacts;
