@@ -132,10 +132,21 @@ bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Colli
 {
     const Handle selfHandle = sideA ? report.a : report.b;
     const Handle otherHandle = sideA ? report.b : report.a;
-    Handle targets[2] = {self.GetGameObject().GetHandle(), {}};
-    if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self.GetGameObject())
+    const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
+    const bool stay = report.kind == ContactReport::Kind::Stay;
+    Handle targets[2] = {};
+    if (!stay || self.GetGameObject().MayHaveHook(stayHook))
+    {
+        targets[0] = self.GetGameObject().GetHandle();
+    }
+    if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self.GetGameObject() &&
+                                                       (!stay || rb->GetGameObject().MayHaveHook(stayHook)))
     {
         targets[1] = rb->GetGameObject().GetHandle();
+    }
+    if (targets[0].IsEmpty() && targets[1].IsEmpty())
+    {
+        return false;
     }
     Collision2D collision;
     collision.thisCollider = &self;
@@ -145,7 +156,6 @@ bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Colli
     collision.relativeVelocity =
         sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
 
-    const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
     bool called = false;
     Collider2D* otherNow = &other;
     for (Handle target : targets)
@@ -171,8 +181,7 @@ bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Colli
                 break;
             }
             Component& c = *object->GetAllComponents()[i];
-            if (!c.IsActiveAndEnabled() ||
-                (report.kind == ContactReport::Kind::Stay && (c.GetHookBits() & stayHook) == 0))
+            if ((stay && (c.GetHookBits() & stayHook) == 0) || !c.IsActiveAndEnabled())
             {
                 continue;
             }
