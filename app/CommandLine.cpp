@@ -12,9 +12,11 @@ namespace app
 
 std::string Usage()
 {
-    return "usage: emberblade [--scene N] [--headless] [--frames N] [--dt SECONDS] [--script FILE]\n"
+    return "usage: emberblade [--scene N|FILE.json] [--headless] [--frames N] [--dt SECONDS] [--script "
+           "FILE]\n"
            "                  [--prefs PATH] [--seed N] [--screenshot FILE.png|.bmp] [--trace FILE]\n"
            "                  [--report] [--ads ready|never|fail|skip] [--renderer auto|gpu|software]\n"
+           "                  [--overview FILE.png]\n"
            "       emberblade --check FILE...\n";
 }
 
@@ -54,11 +56,21 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         else if (a == "--scene")
         {
             int n = 0;
-            if (!value(v) || !ParseInteger(v, n))
+            if (!value(v) || v.empty())
             {
-                return fail("--scene needs a scene index, got \"" + v + "\"");
+                return fail("--scene needs a scene index or a scene file");
             }
-            o.scene = n;
+            // Anything that is not a whole number names a scene file (galleries outside the build order).
+            if (ParseInteger(v, n))
+            {
+                o.scene = n;
+                o.sceneFile.reset();
+            }
+            else
+            {
+                o.sceneFile = v;
+                o.scene.reset();
+            }
         }
         else if (a == "--frames")
         {
@@ -114,6 +126,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 }
                 o.screenshot = v;
             }
+        }
+        else if (a == "--overview")
+        {
+            if (!value(v) || std::filesystem::path(v).extension() != ".png")
+            {
+                return fail("--overview needs a file ending in .png, got \"" + v + "\"");
+            }
+            o.overview = v;
         }
         else if (a == "--ads")
         {

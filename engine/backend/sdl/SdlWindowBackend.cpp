@@ -2,11 +2,14 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/RendererChoice.h"
+#include "engine/core/DeviceOptions.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/DeviceOptionsStore.h"
 
 #include <SDL.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +45,35 @@ bool IsCpuRasteriser(const std::string& glRenderer)
         }
     }
     return false;
+}
+
+// Whether an event takes the player's attention away (false) or brings it back (true): focus, minimising
+// and, on a phone, the app going to the background.
+std::optional<bool> FocusChange(const SDL_Event& e)
+{
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
+    {
+        return false;
+    }
+    if (e.type == SDL_APP_DIDENTERFOREGROUND)
+    {
+        return true;
+    }
+    if (e.type != SDL_WINDOWEVENT)
+    {
+        return std::nullopt;
+    }
+    switch (e.window.event)
+    {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        return true;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -143,6 +175,17 @@ SdlWindowBackend::~SdlWindowBackend()
 
 void SdlWindowBackend::BeginFrame(App& app)
 {
+    // The option is the truth: a change from the settings panel shows in this frame. Each wanted state
+    // is tried once, so a desktop that refuses does not get asked every frame.
+    const bool wanted = CurrentDeviceOptions().fullscreen;
+    if (!m_fullscreenTried || *m_fullscreenTried != wanted)
+    {
+        m_fullscreenTried = wanted;
+        if (wanted != IsFullscreen())
+        {
+            ToggleFullscreen();
+        }
+    }
     if (m_soundTried || !m_options.sound)
     {
         return;
@@ -221,15 +264,31 @@ void SdlWindowBackend::PumpEvents(App& app)
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
         {
-            ToggleFullscreen();
+            // Through the options, so the choice outlives the run.
+            if (DeviceOptionsStore* store = app.Get<DeviceOptionsStore>())
+            {
+                DeviceOptions o = store->Get();
+                o.fullscreen = !IsFullscreen();
+                store->Set(o);
+            }
+            else
+            {
+                ToggleFullscreen();
+            }
         }
         if (input == nullptr)
         {
             continue;
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (const std::optional<bool> focused = FocusChange(e))
         {
-            m_input.ReleaseKeyboard(*input);
+            if (!*focused)
+            {
+                m_input.ReleaseKeyboard(*input);
+            }
+            // Out of sight is out of earshot; the level pauses itself on the loss.
+            m_audio.SetMuted(!*focused);
+            input->SetWindowFocused(*focused);
             continue;
         }
         m_input.Handle(e, *input, viewport, {float(w), float(h)});

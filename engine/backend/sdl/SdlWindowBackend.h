@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -86,6 +87,7 @@ private:
     SdlInput m_input;
     SdlAudioDevice m_audio;
     bool m_soundTried = false;
+    std::optional<bool> m_fullscreenTried; ///< the full-screen state last asked for
     FramePacer m_pacer;
 };
 
