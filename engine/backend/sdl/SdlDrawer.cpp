@@ -115,7 +115,11 @@ uint64_t SdlDrawer::Prepare(App& app, const Viewport& viewport)
         CollectWorld(app);
     }
     const UiSystem* ui = app.Get<UiSystem>();
-    m_interface = ui != nullptr && m_interfaceShown ? ui->DrawOrder() : std::vector<GameObject*>{};
+    m_interface.clear();
+    if (ui != nullptr && m_interfaceShown)
+    {
+        ui->DrawOrder(m_interface);
+    }
 
     FrameSignature& sig = m_signature;
     sig.Reset();
@@ -250,7 +254,9 @@ void SdlDrawer::CollectWorld(App& app)
     size_t sequence = 0;
     for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
     {
-        for (GameObject* object : scene->GetAllObjects())
+        m_objects.clear();
+        scene->AppendAllObjects(m_objects);
+        for (GameObject* object : m_objects)
         {
             if (!object->ActiveInHierarchy())
             {
