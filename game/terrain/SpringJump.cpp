@@ -34,4 +34,12 @@ void SpringJump::springcheck()
     body.AddForce({0.0f, speed * engine::Time::DeltaTime()}, engine::ForceMode2D::Impulse);
 }
 
+void SpringJump::BounceDone()
+{
+    if (animator)
+    {
+        animator->SetBool("Jump", false);
+    }
+}
+
 } // namespace game
