@@ -14,16 +14,13 @@ void SpringJump::OnTriggerEnter2D(engine::Collider2D& other)
     {
         return;
     }
-    if (ReportUnset(*this, "SpringJump", "player", bool(player), m_warned))
+    if (ReportUnset(*this, "SpringJump", "player", bool(player), m_warned) ||
+        ReportUnset(*this, "SpringJump", "animator", bool(animator), m_warned))
     {
         return;
     }
-    // A spring without an animator still launches; it just does not bounce visibly.
-    if (animator)
-    {
-        animator->SetLayerWeight(1, 1.0f);
-        animator->SetBool("Jump", true);
-    }
+    animator->SetLayerWeight(1, 1.0f);
+    animator->SetBool("Jump", true);
     springcheck();
 }
 

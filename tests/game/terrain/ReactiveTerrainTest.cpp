@@ -159,7 +159,8 @@ TEST_F(TerrainWorld, ASpringCancelsTheFallSoEveryLaunchIsTheSame)
         GameObject& spring = Spawn({{"name", "Spring"},
                                     {"components",
                                      {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {1, 0.4}}},
-                                      {{"type", "SpringJump"}, {"speed", speed}}}}},
+                                      {{"type", "Animator"}, {"controller", "Spring"}},
+                                      {{"type", "SpringJump"}, {"speed", speed}, {"animator", "."}}}}},
                                    {x, 0.2f, 0});
         spring.GetComponent<game::SpringJump>()->player = &Body();
         float best = 0.0f;
