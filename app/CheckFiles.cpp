@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorControllerData.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/App.h"
+#include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
@@ -11,7 +12,9 @@
 #include "engine/data/tiled/TiledMaps.h"
 #include "engine/data/tiled/TiledTilesetReader.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/services/AdSettings.h"
 #include "game/Game.h"
+#include "game/menus/LevelSelectUI.h"
 
 #include <cstdio>
 #include <functional>
@@ -37,6 +40,8 @@ enum class Kind
     SpriteSheet,
     Sound,
     Settings,
+    AdSettings,
+    LevelRecord,
     Unknown,
 };
 
@@ -82,6 +87,14 @@ Kind KindOf(const std::filesystem::path& file, const Json& doc)
     if (doc.contains("kind"))
     {
         return Kind::Sound;
+    }
+    if (doc.contains("gameId") || doc.contains("placements"))
+    {
+        return Kind::AdSettings;
+    }
+    if (doc.contains("Level") && !doc.contains("components"))
+    {
+        return Kind::LevelRecord;
     }
     if (doc.contains("components") || doc.contains("prefab") || doc.contains("children") ||
         doc.contains("name"))
@@ -191,13 +204,38 @@ SceneLoader::CheckResult CheckOne(engine::App& app, const std::filesystem::path&
                            return "project settings, " + std::to_string(s.scenes.size()) + " scenes, " +
                                   std::to_string(s.tags.size()) + " tags";
                        });
+    case Kind::AdSettings:
+        return Guarded(file,
+                       [&]
+                       {
+                           const engine::AdSettings ads = engine::AdSettings::Load(file);
+                           return "ad settings, " + std::to_string(ads.placements.size()) + " placements";
+                       });
+    case Kind::LevelRecord:
+        return Guarded(file,
+                       [&]() -> std::string
+                       {
+                           // Records are read by name from the game's own folder, with its sprites.
+                           engine::Assets* assets = app.Get<engine::Assets>();
+                           if (assets == nullptr ||
+                               std::filesystem::weakly_canonical(file.parent_path()) !=
+                                   std::filesystem::weakly_canonical(assets->Root() / "levelselect"))
+                           {
+                               throw engine::DataError(
+                                   file.string(), "",
+                                   "a level-select record is checked where the game reads it, in " +
+                                       (AssetsRoot() / "levelselect").string());
+                           }
+                           const auto record = game::LevelSelectUI::Load(*assets, file.stem().string());
+                           return "level-select record, level " + std::to_string(record->Level);
+                       });
     case Kind::Unknown:
         break;
     }
     SceneLoader::CheckResult r;
     r.errors.emplace_back(file.string(), "",
                           "not a kind of file --check knows (scene, prefab, map, tileset, sprite sheet, "
-                          "controller, sound, project settings)");
+                          "controller, sound, project settings, ad settings, level-select record)");
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ParseNumber.h"
+#include "engine/backend/sdl/RendererChoice.h"
 
 #include <set>
 #include <sstream>
@@ -33,12 +34,26 @@ bool Path(std::optional<std::filesystem::path>& out, const std::string& value)
 }
 
 const Flag kFlags[] = {
-    {"--scene", "N", "start in scene N of the build order (0 title, 1 menu, 2 level select, 3.. levels)",
+    {"--scene", "N|FILE.json",
+     "start in scene N of the build order (0 title, 1 menu, 2 level select, 3.. levels), or run a scene file",
      [](Options& o, const std::string& v, std::string& e)
      {
+         e = "--scene needs a scene index or a scene file";
+         if (v.empty())
+         {
+             return false;
+         }
+         // Anything that is not a whole number names a scene file (galleries outside the build order).
          int n = 0;
-         e = "--scene needs a scene index, got \"" + v + "\"";
-         return ParseInteger(v, n) && (o.scene = n, true);
+         if (ParseInteger(v, n))
+         {
+             o.scene = n;
+         }
+         else
+         {
+             o.sceneFile = v;
+         }
+         return true;
      }},
     {"--headless", "", "run without a window or sound device (stops after 600 frames unless --frames)",
      [](Options& o, const std::string&, std::string&)
@@ -96,6 +111,18 @@ const Flag kFlags[] = {
      {
          return o.report = true;
      }},
+    {"--overview", "FILE.png", "draw the level's whole map with its objects and markers, for designers",
+     [](Options& o, const std::string& v, std::string& e)
+     {
+         e = "--overview needs a file ending in .png, got \"" + v + "\"";
+         return std::filesystem::path(v).extension() == ".png" && Path(o.overview, v);
+     }},
+    {"--renderer", "auto|gpu|software", "how the window draws (auto: the graphics card where it can)",
+     [](Options& o, const std::string& v, std::string& e)
+     {
+         e = "--renderer needs one of auto, gpu, software, got \"" + v + "\"";
+         return engine::ParseRendererMode(v) && (o.renderer = v, true);
+     }},
     {"--ads", "ready|never|fail|skip", "how the built-in advertising service behaves",
      [](Options& o, const std::string& v, std::string& e)
      {
@@ -104,7 +131,7 @@ const Flag kFlags[] = {
      }},
     {"--check", "FILE...",
      "validate data files (scenes, prefabs, maps, tilesets, sprite sheets, "
-     "controllers, sounds, project settings) without running them",
+     "controllers, sounds, settings, level-select records) without running them",
      nullptr},
     {"--help", "", "print this help",
      [](Options& o, const std::string&, std::string&)

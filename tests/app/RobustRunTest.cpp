@@ -73,7 +73,7 @@ TEST(CommandLine, OneStrictNumberSyntaxAndNoFlagTwice)
         {{"--frames", " 5"}, "--frames"},
         {{"--frames", "5 "}, "--frames"},
         {{"--frames", "0x10"}, "--frames"},
-        {{"--scene", "+1"}, "--scene"},
+        {{"--seed", "+1"}, "--seed"},
         {{"--seed", "-1"}, "--seed"},
         {{"--scene", "1", "--scene", "2"}, "--scene is given more than once"},
         {{"--report", "--headless", "--report"}, "--report is given more than once"},
@@ -157,8 +157,8 @@ TEST(Runner, AnOutputThatCannotBeWrittenFailsTheRunNamingIt)
     const std::string prefs = (s.path / "prefs.json").string();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--trace", "/dev/full"}, "emberblade: --trace: cannot write /dev/full: No space left on device"},
-        {{"--screenshot", (s.path / "full.png").string()}, "cannot write the screenshot"},
-        {{"--screenshot", (s.path / "full.bmp").string()}, "cannot write the screenshot"},
+        {{"--screenshot", (s.path / "full.png").string()}, "cannot write the picture"},
+        {{"--screenshot", (s.path / "full.bmp").string()}, "cannot write the picture"},
         {{"--trace", (s.path / "no" / "such" / "folder.jsonl").string()},
          "emberblade: --trace: cannot write"},
     };
