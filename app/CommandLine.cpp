@@ -176,6 +176,7 @@ std::string Usage()
            "  axis NAME=VALUE   an axis takes VALUE (-1..1) from that frame on\n"
            "  key NAME          a direct key goes down and up in that frame\n"
            "  click X,Y         a tap at a screen point (0..1 each, y down), as a finger would\n"
+           "  tap NAME          a tap at the centre of the active, clickable button named NAME\n"
            "virtual buttons: Jump, Fire1 (sword), Fire2 (spell), down (drop through a platform)\n"
            "axes: Horizontal (-1 left .. 1 right)\n"
            "direct keys: Escape (pause / back), Return, F11 (full screen)\n"
