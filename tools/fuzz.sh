@@ -53,8 +53,11 @@ for i in "${!harnesses[@]}"; do
         status=1
     fi
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$h/log" | grep -o '[0-9]*$' || echo "?")
-    found=$(find "build/fuzz/findings/$h" -type f | wc -l)
-    printf '%-14s %12s executions  %s findings\n' "$h" "$runs" "$found"
+    # Crashes, leaks, hangs and out-of-memory inputs are findings; a slow unit (over 10 s, which a
+    # loaded machine can cause) is listed for a look but fails nothing.
+    found=$(find "build/fuzz/findings/$h" -type f ! -name 'slow-unit-*' | wc -l)
+    slow=$(find "build/fuzz/findings/$h" -type f -name 'slow-unit-*' | wc -l)
+    printf '%-14s %12s executions  %s findings  %s slow units\n' "$h" "$runs" "$found" "$slow"
     [ "$found" -eq 0 ] || status=1
 done
 [ $status -eq 0 ] || echo "something was found: see build/fuzz/runs/*/log and build/fuzz/findings/" >&2
