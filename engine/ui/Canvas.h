@@ -11,7 +11,7 @@ class ComponentRegistry;
 /// field "sortingOrder": canvases with a higher order are drawn later, on top. Inside a canvas,
 /// elements draw in tree order, a parent before its children and earlier siblings first. Disabling
 /// the component hides its whole tree.
-class Canvas : public Component
+class Canvas final : public Component
 {
 public:
     static void Register(ComponentRegistry& registry);

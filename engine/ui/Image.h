@@ -12,7 +12,7 @@ class ComponentRegistry;
 /// A picture filling its element's rectangle. Data name "Image"; designer fields "sprite" (asset
 /// "sheet/frame"; none draws a plain rectangle of the colour) and "color". The component's enabled
 /// switch shows and hides it.
-class Image : public Component
+class Image final : public Component
 {
 public:
     static void Register(ComponentRegistry& registry);
