@@ -103,9 +103,11 @@ template <class T> T* GameObject::GetComponent() const
     {
         if constexpr (std::is_final_v<T>)
         {
-            // Nothing derives from a final type, so its own type is the only match: one type comparison
-            // instead of the walk up the class tree that a failed dynamic_cast makes for every component.
-            if (typeid(*c) == typeid(T))
+            // Nothing derives from a final type, so its own type is the only match: one comparison of type
+            // records instead of the walk up the class tree, comparing names, that a failed dynamic_cast
+            // makes for every component. The game and engine link into one program, where each type has
+            // exactly one record.
+            if (&typeid(*c) == &typeid(T))
             {
                 return static_cast<T*>(c.get());
             }
