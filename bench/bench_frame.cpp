@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -141,6 +141,15 @@ void BM_FullLevelHeadlessFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FullLevelHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
+// Processor time of this thread in microseconds: unlike the wall clock, not stretched by other
+// programs competing for the machine.
+double ThreadMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // Both levels in one run, alternating in blocks (only one game can run at a time, so each block loads its
 // level, outside the timing), so that drift in a loaded machine hits both.
 void BM_FullLevelRatio(benchmark::State& state)
@@ -149,24 +158,23 @@ void BM_FullLevelRatio(benchmark::State& state)
     state.SkipWithError("the fuller level was not generated (python3 missing at configure time)");
     return;
 #endif
-    using Clock = std::chrono::steady_clock;
     constexpr int kBlock = 300;
-    Clock::duration level1{};
-    Clock::duration fuller{};
+    double level1 = 0.0;
+    double fuller = 0.0;
     for (auto _ : state)
     {
         for (bool full : {false, true})
         {
             Game game(full);
-            const auto t0 = Clock::now();
+            const double t0 = ThreadMicroseconds();
             game.Frames(kBlock);
-            (full ? fuller : level1) += Clock::now() - t0;
+            (full ? fuller : level1) += ThreadMicroseconds() - t0;
         }
     }
     const double frames = double(state.iterations()) * kBlock;
-    state.counters["level1_us"] = std::chrono::duration<double, std::micro>(level1).count() / frames;
-    state.counters["full_us"] = std::chrono::duration<double, std::micro>(fuller).count() / frames;
-    state.counters["ratio"] = double(fuller.count()) / double(level1.count());
+    state.counters["level1_us"] = level1 / frames;
+    state.counters["full_us"] = fuller / frames;
+    state.counters["ratio"] = fuller / level1;
 }
 BENCHMARK(BM_FullLevelRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -16,6 +16,9 @@ class Canvas final : public Component
 public:
     static void Register(ComponentRegistry& registry);
 
+    /// Tells the interface system where to look for interface trees.
+    void Awake() override;
+
     int GetSortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 
