@@ -192,9 +192,17 @@ void SdlDrawer::Render(const Viewport& viewport)
     {
         RenderWorld(logical);
         SDL_SetRenderTarget(m_renderer, nullptr);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
         const SDL_FRect dst = SnapRect(viewport.x, viewport.y, viewport.width, viewport.height);
+        int outW = 0;
+        int outH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        // The picture covers a window of its own shape edge to edge; clearing it first would write every
+        // pixel twice. Only letterbox bars need the black.
+        if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < float(outW) || dst.y + dst.h < float(outH))
+        {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+        }
         SDL_SetTextureBlendMode(m_world, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(m_renderer, m_world, nullptr, &dst);
     }
