@@ -84,8 +84,29 @@ private:
     void Render(const Viewport& viewport);
     void RenderWorld(const Viewport& viewport);
     void CollectWorld(App& app);
-    void DrawSprite(const Item& item, const WorldToOutput& mapping);
-    void DrawTiles(const Item& item, const WorldToOutput& mapping);
+    /// Which look of its item a quad is drawn with.
+    enum class Pass : uint8_t
+    {
+        Own,        ///< the item's own material and colour
+        Plain,      ///< the default material: a softened flash's sprite underneath
+        FaintFlash, ///< the flash material, faint, over it
+    };
+    /// One picture of the world as drawn: `item` indexes m_items.
+    struct Quad
+    {
+        size_t item;
+        PixelRect source;
+        QuadPlacement placement;
+        Pass pass;
+    };
+    /// Where Render draws the world for an output viewport (the logical picture when it is scaled up).
+    Viewport WorldViewport(const Viewport& viewport) const;
+    static bool SameViewport(const Viewport& a, const Viewport& b);
+    /// Fills m_quads with the world's pictures placed for `viewport`.
+    void PlaceWorld(const Viewport& viewport);
+    void PlaceSprite(size_t index, const WorldToOutput& mapping);
+    void PlaceTiles(size_t index, const WorldToOutput& mapping);
+    SdlTextureCache::Lookup LookUp(const Item& item, Pass pass);
 
     SDL_Renderer* m_renderer;
     uint32_t m_outputFormat;
@@ -94,6 +115,8 @@ private:
     // Filled by Prepare and reused every frame.
     const Camera* m_camera = nullptr;
     std::vector<Item> m_items;
+    std::vector<Quad> m_quads;
+    Viewport m_placedFor{};
     std::vector<GameObject*> m_interface;
     std::vector<GameObject*> m_objects;
     FrameSignature m_signature;
