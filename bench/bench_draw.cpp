@@ -149,7 +149,7 @@ void BM_DrawFrameWindow(benchmark::State& state)
     LevelScene scene;
     SoftwareTarget target(1280, 720, SDL_PIXELFORMAT_RGB888);
     {
-        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888);
+        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888, target.surface);
         const Viewport viewport = drawer.FitOutput();
         drawer.Draw(*scene.app, viewport);
         for (auto _ : state)
@@ -176,7 +176,7 @@ void BM_DrawWindowOverLogical(benchmark::State& state)
     SoftwareTarget window(1280, 720, SDL_PIXELFORMAT_RGB888);
     {
         SdlDrawer small(logical.renderer);
-        SdlDrawer large(window.renderer, SDL_PIXELFORMAT_RGB888);
+        SdlDrawer large(window.renderer, SDL_PIXELFORMAT_RGB888, window.surface);
         const Viewport full = large.FitOutput();
         small.Draw(*scene.app, {0, 0, 640, 360, 1});
         large.Draw(*scene.app, full);
@@ -212,7 +212,7 @@ void BM_UnchangedFrame(benchmark::State& state)
     LevelScene scene;
     SoftwareTarget target(1280, 720, SDL_PIXELFORMAT_RGB888);
     {
-        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888);
+        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888, target.surface);
         const Viewport viewport = drawer.FitOutput();
         drawer.Draw(*scene.app, viewport);
         for (auto _ : state)

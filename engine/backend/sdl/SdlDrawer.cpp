@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/Blit.h"
 #include "engine/backend/sdl/SdlInterfacePass.h"
+#include "engine/backend/sdl/WorldPicture.h"
 #include "engine/core/App.h"
 #include "engine/core/DeviceOptions.h"
 #include "engine/core/GameObject.h"
@@ -60,8 +61,9 @@ bool Overlaps(const Aabb2D& a, const Aabb2D& b)
 
 } // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, uint32_t outputPixelFormat)
-    : m_renderer(renderer), m_outputFormat(outputPixelFormat), m_textures(renderer), m_texts(renderer)
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, uint32_t outputPixelFormat, SDL_Surface* outputSurface)
+    : m_renderer(renderer), m_outputFormat(outputPixelFormat), m_outputSurface(outputSurface),
+      m_textures(renderer), m_texts(renderer)
 {
 }
 
@@ -185,7 +187,23 @@ void SdlDrawer::Render(const Viewport& viewport)
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const Viewport logical{0.0f, 0.0f, LogicalScreen::kWidth, LogicalScreen::kHeight, 1.0f};
     const bool scaled = viewport.width > logical.width || viewport.height > logical.height;
-    if (scaled && m_world == nullptr && !m_worldFailed)
+    bool worldDrawn = false;
+    SDL_Surface* out = scaled ? WorldPicture::SoftwareOutput(m_renderer, m_outputSurface) : nullptr;
+    if (out != nullptr && m_picture.Ensure(int(logical.width), int(logical.height), out->format->format))
+    {
+        // A software window's own pixels: the world is drawn apart and doubled straight into them.
+        RenderWorld(m_picture.Renderer(), m_picture.Textures(), logical);
+        SDL_RenderFlush(m_renderer);
+        const SDL_FRect snapped = SnapRect(viewport.x, viewport.y, viewport.width, viewport.height);
+        const SDL_Rect dst{int(snapped.x), int(snapped.y), int(snapped.w), int(snapped.h)};
+        if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < out->w || dst.y + dst.h < out->h)
+        {
+            SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 255));
+        }
+        m_picture.ScaleInto(*out, dst);
+        worldDrawn = true;
+    }
+    if (!worldDrawn && scaled && m_world == nullptr && !m_worldFailed)
     {
         // In the output's own format a software renderer scales the picture up without converting every
         // pixel, which more than halves the cost of a frame.
@@ -203,9 +221,9 @@ void SdlDrawer::Render(const Viewport& viewport)
                                     int(logical.height));
         m_worldFailed = m_world == nullptr;
     }
-    if (scaled && m_world != nullptr && SDL_SetRenderTarget(m_renderer, m_world) == 0)
+    if (!worldDrawn && scaled && m_world != nullptr && SDL_SetRenderTarget(m_renderer, m_world) == 0)
     {
-        RenderWorld(logical);
+        RenderWorld(m_renderer, m_textures, logical);
         SDL_SetRenderTarget(m_renderer, nullptr);
         const SDL_FRect dst = SnapRect(viewport.x, viewport.y, viewport.width, viewport.height);
         int outW = 0;
@@ -220,10 +238,11 @@ void SdlDrawer::Render(const Viewport& viewport)
         }
         SDL_SetTextureBlendMode(m_world, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(m_renderer, m_world, nullptr, &dst);
+        worldDrawn = true;
     }
-    else
+    if (!worldDrawn)
     {
-        RenderWorld(viewport);
+        RenderWorld(m_renderer, m_textures, viewport);
     }
     if (HasArea(viewport))
     {
@@ -235,21 +254,21 @@ void SdlDrawer::Render(const Viewport& viewport)
     m_texts.EndFrame();
 }
 
-void SdlDrawer::RenderWorld(const Viewport& viewport)
+void SdlDrawer::RenderWorld(SDL_Renderer* target, SdlTextureCache& textures, const Viewport& viewport)
 {
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
     if (m_camera == nullptr || !HasArea(viewport))
     {
         return;
     }
     const SDL_Rect clip = ClipOf(viewport);
-    SDL_RenderSetClipRect(m_renderer, &clip);
+    SDL_RenderSetClipRect(target, &clip);
     Color background = m_camera->GetBackgroundColor();
     background.a = 1.0f;
-    SetDrawColour(m_renderer, background);
-    SDL_RenderFillRect(m_renderer, &clip);
+    SetDrawColour(target, background);
+    SDL_RenderFillRect(target, &clip);
     if (!SameViewport(viewport, m_placedFor))
     {
         PlaceWorld(viewport); // the world could not be drawn where Prepare expected
@@ -263,11 +282,11 @@ void SdlDrawer::RenderWorld(const Viewport& viewport)
         {
             lookedUp = quad.item;
             lookedUpPass = quad.pass;
-            look = LookUp(m_items[quad.item], quad.pass);
+            look = LookUp(textures, m_items[quad.item], quad.pass);
         }
-        BlitQuad(m_renderer, look, quad.source, quad.placement);
+        BlitQuad(target, look, quad.source, quad.placement);
     }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderSetClipRect(target, nullptr);
 }
 
 void SdlDrawer::CollectWorld(App& app)
@@ -336,29 +355,29 @@ void SdlDrawer::CollectWorld(App& app)
               });
 }
 
-SdlTextureCache::Lookup SdlDrawer::LookUp(const Item& item, Pass pass)
+SdlTextureCache::Lookup SdlDrawer::LookUp(SdlTextureCache& textures, const Item& item, Pass pass)
 {
     if (item.tiles)
     {
         const auto& tiles = static_cast<const TilemapRenderer&>(*item.renderer);
-        return m_textures.Get(tiles.GetTileset()->image, *Material::Default(), tiles.GetColor());
+        return textures.Get(tiles.GetTileset()->image, *Material::Default(), tiles.GetColor());
     }
     const auto& renderer = static_cast<const SpriteRenderer&>(*item.renderer);
     const MaterialRef& material = renderer.GetMaterial() ? renderer.GetMaterial() : Material::Default();
     switch (pass)
     {
     case Pass::Plain:
-        return m_textures.Get(renderer.GetSprite()->image, *Material::Default(), renderer.GetColor());
+        return textures.Get(renderer.GetSprite()->image, *Material::Default(), renderer.GetColor());
     case Pass::FaintFlash:
     {
         Color faint = renderer.GetColor();
         faint.a *= DeviceOptions::kSoftFlash;
-        return m_textures.Get(renderer.GetSprite()->image, *material, faint);
+        return textures.Get(renderer.GetSprite()->image, *material, faint);
     }
     case Pass::Own:
         break;
     }
-    return m_textures.Get(renderer.GetSprite()->image, *material, renderer.GetColor());
+    return textures.Get(renderer.GetSprite()->image, *material, renderer.GetColor());
 }
 
 Viewport SdlDrawer::WorldViewport(const Viewport& viewport) const
