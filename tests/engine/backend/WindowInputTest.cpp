@@ -150,6 +150,57 @@ TEST_F(WindowInputTest, SeveralKeysOnOneButtonHoldItUntilTheLastLetsGo)
     EXPECT_EQ(input().GetAxisRaw("Horizontal"), 0.0f);
 }
 
+TEST_F(WindowInputTest, LosingOrMinimisingTheWindowIsLatchedOnceAndMutesTheSoundUntilItIsBack)
+{
+    auto windowEvent = [&](Uint8 what)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window->GetWindow());
+        SDL_PushEvent(&e);
+    };
+    struct Case
+    {
+        Uint8 away, back;
+    };
+    for (const Case c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                         Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}})
+    {
+        windowEvent(c.away);
+        Frame();
+        EXPECT_TRUE(input().WindowFocusLost());
+        EXPECT_FALSE(input().IsWindowFocused());
+        EXPECT_TRUE(window->GetAudioDevice().IsMuted());
+        Frame();
+        EXPECT_FALSE(input().WindowFocusLost()) << "seen in one frame only";
+        windowEvent(c.back);
+        Frame();
+        EXPECT_TRUE(input().IsWindowFocused());
+        EXPECT_FALSE(window->GetAudioDevice().IsMuted());
+    }
+}
+
+TEST_F(WindowInputTest, MenuKeysArriveBesideTheGameButtons)
+{
+    const std::pair<SDL_Keycode, KeyCode> cases[] = {
+        {SDLK_UP, KeyCode::Up},       {SDLK_DOWN, KeyCode::Down},    {SDLK_LEFT, KeyCode::Left},
+        {SDLK_RIGHT, KeyCode::Right}, {SDLK_SPACE, KeyCode::Submit}, {SDLK_RETURN, KeyCode::Submit},
+    };
+    for (const auto& [sdl, key] : cases)
+    {
+        Key(sdl, true);
+        Key(sdl, false);
+        Frame();
+        EXPECT_TRUE(input().GetKeyDown(key)) << SDL_GetKeyName(sdl);
+    }
+    Key(SDLK_UP, true);
+    Frame();
+    EXPECT_TRUE(input().GetButton("Jump")) << "Up still jumps";
+    Key(SDLK_UP, false);
+    Frame();
+}
+
 TEST_F(WindowInputTest, EscapeIsADirectKeyAndClosingTheWindowQuits)
 {
     Key(SDLK_ESCAPE, true);
@@ -356,6 +407,25 @@ TEST_F(ControllerTest, APluggedPadDrivesTheButtonsAndAxis)
     Frame();
     EXPECT_EQ(input().GetAxisRaw("Horizontal"), 1.0f) << "the d-pad";
     EXPECT_EQ(input().LastUsedSource(), InputSource::Controller);
+}
+
+TEST_F(ControllerTest, ThePadNavigatesMenusBesideItsGameButtons)
+{
+    Plug();
+    const std::pair<SDL_GameControllerButton, KeyCode> cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Right},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Submit},       {SDL_CONTROLLER_BUTTON_B, KeyCode::Cancel},
+    };
+    for (const auto& [button, key] : cases)
+    {
+        Button(button, true);
+        Frame();
+        EXPECT_TRUE(input().GetKeyDown(key)) << SDL_GameControllerGetStringForButton(button);
+        Button(button, false);
+        Frame();
+        EXPECT_FALSE(input().GetKey(key)) << SDL_GameControllerGetStringForButton(button);
+    }
 }
 
 TEST_F(ControllerTest, PullingAPadOutReleasesWhatItHeld)
