@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
@@ -19,13 +20,17 @@ void CharacterController2D::Awake()
 
 void CharacterController2D::FixedUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this) ||
+        !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
+    {
+        return;
+    }
     bool wasGrounded = m_Grounded;
     m_Grounded = false;
     m_groundSpeedX = 0.0f;
     Vector3 point = m_GroundCheck->GetTransform().GetPosition();
-    std::vector<engine::Collider2D*> colliders =
-        engine::Physics2D::OverlapCircleAll(point.XY(), k_GroundedRadius, m_WhatIsGround);
-    for (engine::Collider2D* collider : colliders)
+    engine::Physics2D::OverlapCircleAll(point.XY(), k_GroundedRadius, m_WhatIsGround, m_groundHits);
+    for (engine::Collider2D* collider : m_groundHits)
     {
         if (&collider->GetGameObject() != &GetGameObject())
         {
@@ -65,6 +70,11 @@ Vector3 CharacterController2D::SmoothDamp(Vector3 current, Vector3 target, Vecto
 
 void CharacterController2D::Move(float move, bool jump)
 {
+    if (!engine::RequiredReferencesSet(*this) ||
+        !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
+    {
+        return;
+    }
     engine::Rigidbody2D* body = m_Body2D.Get();
     if (m_Grounded || m_AirControl)
     {
