@@ -92,7 +92,6 @@ protected:
         const int before = game::Health::Helthval;
         const std::set<std::string> shotsBefore = ShotsNear();
         t.Step(1, kFrame);
-        ++frame;
         for (Flag& f : flags)
         {
             if (!f.object)
@@ -142,11 +141,7 @@ protected:
 
     float HeroX() const { return hero->GetTransform().GetPosition().x; }
 
-    void Run(float axis)
-    {
-        t.app().Get<InputSystem>()->SetAxis("Horizontal", axis, InputSource::Script);
-        script += std::to_string(frame) + " axis Horizontal=" + (axis > 0 ? "1" : "0") + "\n";
-    }
+    void Run(float axis) { t.app().Get<InputSystem>()->SetAxis("Horizontal", axis, InputSource::Script); }
 
     /// Walks right to `x`, then stands until `who` has hurt the hero or `seconds` have passed.
     void StopAt(float x, const std::string& who, float seconds)
@@ -174,8 +169,6 @@ protected:
     GameObject* hero = nullptr;
     std::vector<Flag> flags;
     std::set<std::string> hurtBy;
-    int frame = 0;
-    std::string script; // the walk as a --script file, for trying it by hand
 };
 
 } // namespace
@@ -205,5 +198,4 @@ TEST_F(TrapGallery, WalkingThroughItTheHeroIsHurtByEveryTrapAndEveryMonstersWeap
         all += who + "; ";
     }
     RecordProperty("hurtBy", all);
-    RecordProperty("script", script);
 }
