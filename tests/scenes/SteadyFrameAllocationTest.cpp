@@ -41,6 +41,23 @@ void* operator new[](std::size_t size)
 {
     return Allocate(size);
 }
+// The nothrow forms too: the library's temporary buffers (stable_sort) take memory through them and
+// give it back through the sized delete below, so they must come from the same malloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return Allocate(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
 void operator delete(void* p) noexcept
 {
     std::free(p);
