@@ -76,3 +76,30 @@ TEST(TrapGalleryRun, TheTraceOfTheScriptedWalkShowsEveryHazardTakingItsPoint)
         EXPECT_GE(points, 1) << h.name;
     }
 }
+
+// The revive panel's restart reloads the gallery itself, though it is in no build order.
+TEST(TrapGalleryRun, RestartAfterFallingInTheGalleryStartsTheGalleryAgain)
+{
+    testsupport::TempDir tmp;
+    const std::filesystem::path root(EB_SOURCE_DIR);
+    const std::filesystem::path script = tmp.path / "fall.txt";
+    std::ofstream(script)
+        << "0 axis Horizontal=1\n38 axis Horizontal=0\n500 tap Restart\n"; // onto the spikes
+    std::string error;
+    auto options =
+        app::ParseCommandLine({"--headless", "--scene", (root / "assets/scenes/TrapGallery.json").string(),
+                               "--dt", "0.0166667", "--frames", "520", "--script", script.string(),
+                               "--report", "--prefs", (tmp.path / "prefs.json").string()},
+                              error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunGame(*options, out, err), app::kExitOk) << err.str();
+    const engine::Json report = engine::Json::parse(out.str());
+    EXPECT_EQ(report["sceneName"], "TrapGallery");
+    EXPECT_EQ(report["Helthval"], 3);
+    EXPECT_NEAR(report["player"]["x"].get<float>(), 3.0f, 0.01f) << "back at the start";
+    for (const auto& line : report["log"])
+    {
+        EXPECT_EQ(line["level"], "info") << line["text"];
+    }
+}
