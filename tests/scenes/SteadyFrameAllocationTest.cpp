@@ -80,38 +80,6 @@ void operator delete[](void* p, std::size_t) noexcept
 {
     std::free(p);
 }
-// The library's temporary buffers (stable_sort) allocate with the nothrow forms; left to the runtime they
-// would come from its allocator and be freed by ours, which AddressSanitizer reports as a mismatch.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return Allocate(size);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return Allocate(size);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
 
 namespace level1
 {
