@@ -6,10 +6,10 @@
 #include "engine/core/Transform.h"
 
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine
