@@ -49,9 +49,6 @@ bool HasDisplay()
 // Without a display there is nothing to draw into; a fixed count keeps such a run from going forever.
 constexpr long kDefaultHeadlessFrames = 600;
 
-// Where a run starts without --scene: level 1 until the menus lead there.
-constexpr int kFirstScene = 3;
-
 } // namespace
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err)
@@ -90,7 +87,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         // The build order is checked before the save file is opened: a refused run touches nothing.
         engine::ProjectSettings settings =
             engine::ProjectSettings::Load(AssetsRoot() / "settings" / "project.json");
-        int scene = options.scene.value_or(kFirstScene);
+        int scene = options.scene.value_or(kStartScene);
         if (scene < 0 || scene >= int(settings.scenes.size()))
         {
             err << "--scene " << scene << " is not in the build order (0.." << settings.scenes.size() - 1

@@ -16,6 +16,10 @@ enum ExitCode : int
     kExitBadInput = 2, ///< bad arguments, script or game data
 };
 
+/// Where a run starts without --scene (the desktop's and the web page's): level 1 until the menus lead
+/// there.
+inline constexpr int kStartScene = 3;
+
 /// The assets folder: $EMBERBLADE_ASSETS, else the one this build came from.
 std::filesystem::path AssetsRoot();
 

@@ -32,6 +32,10 @@ void PrefsSystem::Flush()
     if (m_store.Save(&error))
     {
         m_lastError.clear();
+        if (m_onSaved)
+        {
+            m_onSaved();
+        }
         return;
     }
     // Retried every frame; say it once until it changes, so a full disk does not flood the log.

@@ -4,6 +4,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ public:
 
     PrefsStore& Store() { return m_store; }
     bool IsPersistent() const { return m_persistent; }
+    /// Called after every save that reached the file, for a platform whose file system needs its own
+    /// flush beyond fsync (the browser's, which lives in memory until written to IndexedDB).
+    void SetOnSaved(std::function<void()> onSaved) { m_onSaved = std::move(onSaved); }
 
     void EndFrame(App&) override { Flush(); }
     void Shutdown(App&) override { Flush(); }
@@ -30,6 +34,7 @@ private:
     PrefsStore m_store;
     bool m_persistent;
     std::string m_lastError;
+    std::function<void()> m_onSaved;
 };
 
 /// Adds the preferences store to `app`.

@@ -15,6 +15,7 @@ void SdlAudioDevice::Pull(void* self, uint8_t* stream, int bytes)
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / int(sizeof(float)) / device->m_channels;
     device->m_audio->Mix(reinterpret_cast<float*>(stream), frames, device->m_sampleRate, device->m_channels);
+    device->m_framesPulled.fetch_add(uint64_t(frames), std::memory_order_relaxed);
 }
 
 bool SdlAudioDevice::Open(AudioSystem& audio, Request request)
@@ -57,6 +58,7 @@ bool SdlAudioDevice::Open(AudioSystem& audio, Request request)
     m_sampleRate = have.freq;
     m_channels = have.channels;
     m_bufferFrames = have.samples;
+    m_framesPulled.store(0, std::memory_order_relaxed);
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }

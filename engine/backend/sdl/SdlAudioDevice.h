@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace engine
@@ -38,6 +39,8 @@ public:
     int GetSampleRate() const { return m_sampleRate; }
     int GetChannels() const { return m_channels; }
     int GetBufferFrames() const { return m_bufferFrames; }
+    /// Sample frames the device has pulled from the mixer since it opened: proof that sound really runs.
+    uint64_t GetFramesPulled() const { return m_framesPulled.load(std::memory_order_relaxed); }
 
 private:
     static void Pull(void* self, uint8_t* stream, int bytes);
@@ -47,6 +50,7 @@ private:
     int m_sampleRate = 0;
     int m_channels = 0;
     int m_bufferFrames = 0;
+    std::atomic<uint64_t> m_framesPulled{0};
 };
 
 } // namespace engine
