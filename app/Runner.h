@@ -16,9 +16,8 @@ enum ExitCode : int
     kExitBadInput = 2, ///< bad arguments, script or game data
 };
 
-/// Where a run starts without --scene (the desktop's and the web page's): level 1 until the menus lead
-/// there.
-inline constexpr int kStartScene = 3;
+/// Where a run starts without --scene (the desktop's and the web page's): the title screen.
+inline constexpr int kStartScene = 0;
 
 /// The assets folder: $EMBERBLADE_ASSETS, else the one this build came from.
 std::filesystem::path AssetsRoot();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Running
     engine::App* app = nullptr;
     engine::SdlWindowBackend* window = nullptr;
     long frames = 0;
+    std::map<std::string, int32_t> prefsAtStart;
+    long timingFrom = 0; // the first frame the timing figures cover
     double firstFrameEndMs = -1.0;
     // The work of the most recent frames, in milliseconds, oldest overwritten first.
     std::array<double, 600> workMs{};
@@ -57,6 +60,10 @@ void SetRunningGame(engine::App* app, engine::SdlWindowBackend* window)
 {
     TheGame().app = app;
     TheGame().window = window;
+    if (auto* prefs = app->Get<engine::PrefsSystem>())
+    {
+        TheGame().prefsAtStart = prefs->Store().Snapshot();
+    }
 }
 
 void CountFrame(double startMs, double endMs)
@@ -75,8 +82,13 @@ namespace
 
 engine::Json Timing(const Running& game)
 {
-    const size_t n = std::min(size_t(game.frames), game.workMs.size());
-    std::vector<double> work(game.workMs.begin(), game.workMs.begin() + long(n));
+    const long from = std::max(game.timingFrom, game.frames - long(game.workMs.size()));
+    std::vector<double> work;
+    for (long f = from; f < game.frames; ++f)
+    {
+        work.push_back(game.workMs[size_t(f) % game.workMs.size()]);
+    }
+    const size_t n = work.size();
     std::sort(work.begin(), work.end());
     engine::Json timing;
     timing["firstFrameMs"] =
@@ -108,7 +120,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* eb_state()
         game.text = "null";
         return game.text.c_str();
     }
-    engine::Json state = app::BuildReport(*game.app, game.frames);
+    engine::Json state = app::BuildReport(*game.app, game.frames, game.prefsAtStart);
     state["trace"] = app::BuildTraceLine(*game.app, game.frames - 1);
     state["saved"] = app::web::Saved(*game.app);
     state["storage"] = engine::BrowserPage::HasStorage();
@@ -120,6 +132,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* eb_state()
                       {"framesMixed", game.window->GetAudioDevice().GetFramesPulled()}};
     game.text = state.dump();
     return game.text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void eb_timing_restart()
+{
+    TheGame().timingFrom = TheGame().frames;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* eb_element_point(const char* name)

@@ -23,6 +23,8 @@ extern "C"
     /// sound (the audio context's state and frames mixed), storage and the saved values. Valid until the
     /// next call.
     const char* eb_state();
+    /// Makes the timing figures of eb_state cover only the frames from now on (at most the last 600).
+    void eb_timing_restart();
     /// Where the centre of the active interface element named `name` lies on the canvas, in CSS pixels
     /// from its top-left corner, as "[x,y]"; "null" when there is no such element. Valid until the next call.
     const char* eb_element_point(const char* name);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
@@ -19,8 +20,14 @@ void CharacterController2D::Awake()
 
 void CharacterController2D::FixedUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this) ||
+        !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
+    {
+        return;
+    }
     bool wasGrounded = m_Grounded;
     m_Grounded = false;
+    m_groundSpeedX = 0.0f;
     Vector3 point = m_GroundCheck->GetTransform().GetPosition();
     std::vector<engine::Collider2D*> colliders =
         engine::Physics2D::OverlapCircleAll(point.XY(), k_GroundedRadius, m_WhatIsGround);
@@ -29,6 +36,11 @@ void CharacterController2D::FixedUpdate()
         if (&collider->GetGameObject() != &GetGameObject())
         {
             m_Grounded = true;
+            const engine::Rigidbody2D* ground = collider->GetAttachedRigidbody();
+            if (ground != nullptr && ground->GetBodyType() == engine::RigidbodyType2D::Kinematic)
+            {
+                m_groundSpeedX = ground->GetVelocity().x;
+            }
             if (!wasGrounded)
             {
                 // Raised once per ground collider found, not once per step.
@@ -59,11 +71,16 @@ Vector3 CharacterController2D::SmoothDamp(Vector3 current, Vector3 target, Vecto
 
 void CharacterController2D::Move(float move, bool jump)
 {
+    if (!engine::RequiredReferencesSet(*this) ||
+        !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
+    {
+        return;
+    }
     engine::Rigidbody2D* body = m_Body2D.Get();
     if (m_Grounded || m_AirControl)
     {
         Vector2 v = body->GetVelocity();
-        Vector3 target{move * 10.0f, v.y, 0.0f};
+        Vector3 target{move * 10.0f + m_groundSpeedX, v.y, 0.0f};
         Vector3 smoothed = SmoothDamp(Vector3{v.x, v.y, 0.0f}, target, m_Velocity, m_MovementSmoothing,
                                       engine::Time::FixedDeltaTime());
         body->SetVelocity({smoothed.x, smoothed.y});

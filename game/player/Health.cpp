@@ -1,5 +1,6 @@
 #include "game/player/Health.h"
 
+#include "engine/core/DeviceOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
@@ -32,6 +33,9 @@ void PickupsCollide(bool collide)
 void Health::Start()
 {
     Helthval = Purchases::isExtraHealthPurchased ? 4 : 3;
+    // A hero starting a level is alive, however the last one was left: the frame in which an exit
+    // button cleared the death still ran the dead level's own check, which set it again.
+    isPlayerDie = false;
     PlayerSprite = GetComponent<engine::SpriteRenderer>();
     animator = GetComponent<engine::Animator>();
     if (PlayerSprite)
@@ -79,9 +83,12 @@ void Health::HitFX()
     engine::SpriteRenderer& sprite = *PlayerSprite;
     float r = sprite.GetColor().r;
     float third = 0.33f * flashLength;
+    // A player who asked for reduced flashing sees the hero fade rather than vanish.
+    const float hidden =
+        engine::CurrentDeviceOptions().reducedFlashing ? engine::DeviceOptions::kSoftBlinkAlpha : 0.0f;
     if (flashCounter > 0.66f * flashLength)
     {
-        sprite.SetColor({r, 0.0f, 0.0f, 0.0f});
+        sprite.SetColor({r, 0.0f, 0.0f, hidden});
     }
     else if (flashCounter > third)
     {
@@ -89,7 +96,7 @@ void Health::HitFX()
     }
     else if (flashCounter > 0.0f)
     {
-        sprite.SetColor({r, 0.0f, 0.0f, 0.0f});
+        sprite.SetColor({r, 0.0f, 0.0f, hidden});
     }
     else
     {

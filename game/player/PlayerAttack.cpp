@@ -1,6 +1,8 @@
 #include "game/player/PlayerAttack.h"
+#include "game/player/HeroControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -27,12 +29,16 @@ void PlayerAttack::FixedUpdate()
 
 void PlayerAttack::LateUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleAttack();
 }
 
 void PlayerAttack::HandleInput()
 {
-    if (engine::Input::GetButtonDown("Fire1"))
+    if (HeroControlsLive() && engine::Input::GetButtonDown("Fire1"))
     {
         attack = true;
     }

@@ -1,7 +1,9 @@
 #include "game/player/PlayerMovTarvix.h"
+#include "game/player/HeroControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/input/InputSystem.h"
 #include "game/state/SoundEffects.h"
 
@@ -12,6 +14,10 @@ namespace game
 
 void PlayerMovTarvix::Update()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleInput();
     HandleAttacks();
     attack = false;
@@ -19,14 +25,23 @@ void PlayerMovTarvix::Update()
 
 void PlayerMovTarvix::FixedUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleMovement();
 }
 
 void PlayerMovTarvix::HandleInput()
 {
-    float axis = engine::Input::GetAxisRaw("Horizontal");
+    const bool live = HeroControlsLive();
+    float axis = live ? engine::Input::GetAxisRaw("Horizontal") : 0.0f;
     horizontalMove = axis * runSpeed;
     animator->SetFloat("Speed", std::abs(axis * runSpeed));
+    if (!live)
+    {
+        return;
+    }
     if (engine::Input::GetButtonDown("Fire1"))
     {
         attack = true;
@@ -60,6 +75,10 @@ void PlayerMovTarvix::HandleMovement()
 
 void PlayerMovTarvix::OnLanding()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     animator->SetBool("Fall", false);
     animator->SetBool("Jump", false);
     PlaySoundEffect(LandingSonund, GetTransform().GetPosition(), 1.0f);

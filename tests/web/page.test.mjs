@@ -45,7 +45,7 @@ async function centreOf(page, name) {
 }
 
 // Menus are walked by their buttons' names (the report's "buttons"), in the order a player would pick.
-const kForward = [/^play$/i, /start/i, /continue/i, /^level ?1$/i, /level.?1\b/i];
+const kForward = [/^play$/i, /start/i, /continue/i, /^(level ?)?1$/i];
 
 async function walkToLevel1(page, fingers) {
     for (let step = 0; step < 12; ++step) {

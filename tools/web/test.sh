@@ -9,4 +9,4 @@ cd tests/web
 if [ ! -d node_modules ] || ! npm ls --silent >/dev/null 2>&1; then
     npm ci --no-audit --no-fund --loglevel=error
 fi
-node --test
+node --test --test-timeout=90000

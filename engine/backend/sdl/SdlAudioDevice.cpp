@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace engine
@@ -16,6 +18,10 @@ void SdlAudioDevice::Pull(void* self, uint8_t* stream, int bytes)
     const int frames = bytes / int(sizeof(float)) / device->m_channels;
     device->m_audio->Mix(reinterpret_cast<float*>(stream), frames, device->m_sampleRate, device->m_channels);
     device->m_framesPulled.fetch_add(uint64_t(frames), std::memory_order_relaxed);
+    if (device->m_muted.load())
+    {
+        std::fill_n(reinterpret_cast<float*>(stream), size_t(frames) * size_t(device->m_channels), 0.0f);
+    }
 }
 
 bool SdlAudioDevice::Open(AudioSystem& audio, Request request)

@@ -41,6 +41,9 @@ public:
     int GetBufferFrames() const { return m_bufferFrames; }
     /// Sample frames the device has pulled from the mixer since it opened: proof that sound really runs.
     uint64_t GetFramesPulled() const { return m_framesPulled.load(std::memory_order_relaxed); }
+    /// Silences the output while the mixer goes on, so sounds resume where they would be by then.
+    void SetMuted(bool muted) { m_muted.store(muted); }
+    bool IsMuted() const { return m_muted.load(); }
 
 private:
     static void Pull(void* self, uint8_t* stream, int bytes);
@@ -51,6 +54,7 @@ private:
     int m_channels = 0;
     int m_bufferFrames = 0;
     std::atomic<uint64_t> m_framesPulled{0};
+    std::atomic<bool> m_muted{false};
 };
 
 } // namespace engine

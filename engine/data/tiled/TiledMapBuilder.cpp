@@ -91,13 +91,29 @@ void TiledMapBuilder::ReadMapProperties()
     m_pixelsPerUnit = float(m_map.tileWidth);
     for (const TiledProperty& p : m_map.properties.All())
     {
+        if (p.name == "difficulty")
+        {
+            // The designer's one line on what the level teaches and asks; for people, not for the game.
+            if (p.type != "string")
+            {
+                throw DataError(m_map.file, "", "map property \"difficulty\" must be of type string");
+            }
+            continue;
+        }
         if (p.name != "pixelsPerUnit")
         {
-            throw DataError(m_map.file, "", "unknown map property \"" + p.name + "\" (known: pixelsPerUnit)");
+            throw DataError(m_map.file, "",
+                            "unknown map property \"" + p.name + "\" (known: pixelsPerUnit, difficulty)");
         }
-        if ((p.type != "float" && p.type != "int") || !(p.value.get<double>() > 0.0))
+        // Outside this range a map's pixels turn into positions the physics cannot hold.
+        constexpr double kMin = 0.01;
+        constexpr double kMax = 10000.0;
+        if ((p.type != "float" && p.type != "int") || !p.value.is_number() ||
+            !(p.value.get<double>() >= kMin && p.value.get<double>() <= kMax))
         {
-            throw DataError(m_map.file, "", "map property \"pixelsPerUnit\" expects a number above 0");
+            throw DataError(m_map.file, "",
+                            "map property \"pixelsPerUnit\" expects a number from 0.01 to 10000, got " +
+                                Excerpt(p.value));
         }
         m_pixelsPerUnit = p.value.get<float>();
     }
