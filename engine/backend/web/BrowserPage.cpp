@@ -42,7 +42,6 @@ EM_JS(void, eb_page_listen, (), {
 
 EM_JS(int, eb_page_hidden, (), { return Module.ebPage.hidden ? 1 : 0; });
 EM_JS(int, eb_page_visibility_changes, (), { return Module.ebPage.visibilityChanges; });
-EM_JS(int, eb_page_gesture, (), { return Module.ebPage.gesture ? 1 : 0; });
 EM_JS(int, eb_page_has_storage, (), { return Module.ebPage.storage ? 1 : 0; });
 EM_JS(int, eb_page_flushed, (), { return Module.ebPage.flushed; });
 EM_JS(int, eb_page_flush_failed, (), { return Module.ebPage.flushFailed; });
@@ -82,11 +81,6 @@ bool BrowserPage::IsHidden() const
 uint32_t BrowserPage::GetVisibilityChanges() const
 {
     return uint32_t(eb_page_visibility_changes());
-}
-
-bool BrowserPage::HasGesture() const
-{
-    return eb_page_gesture() != 0;
 }
 
 const char* BrowserPage::AudioState()

@@ -30,8 +30,6 @@ public:
     /// Counts every change of visibility, so the main loop can tell that a gap between frames was a
     /// pause and not a stall.
     uint32_t GetVisibilityChanges() const;
-    /// True once the player touched, clicked or pressed a key on the page (browsers allow sound only then).
-    bool HasGesture() const;
     /// The browser's audio context state: "running", "suspended", "closed", or "none" before sound opened.
     static const char* AudioState();
 
