@@ -61,6 +61,7 @@ int Start()
     eb_page_size(&options.width, &options.height);
     // The browser paces frames itself; sleeping would block the page.
     options.pacing = false;
+    options.controllersWithoutFocus = true;
     auto window = std::make_unique<engine::SdlWindowBackend>(options);
 
     engine::AppConfig config;

@@ -68,11 +68,13 @@ export async function launch() {
     return browser;
 }
 
-/// Opens the page as a phone and collects what it reports as going wrong.
+/// Opens the page as a phone and collects what it reports as going wrong and every request it makes.
 export async function open(browser, url, {viewport = phoneLandscape, context = null, beforeLoad = null} = {}) {
     const page = await (context || browser).newPage();
     await page.setViewport(viewport);
     const problems = [];
+    const requests = [];
+    page.on("request", (r) => r.url().startsWith("data:") || requests.push(r.url()));
     page.on("pageerror", (e) => problems.push("page error: " + e.message));
     page.on("console", (m) => {
         if (m.type() === "error") {
@@ -89,7 +91,7 @@ export async function open(browser, url, {viewport = phoneLandscape, context = n
         await beforeLoad(page);
     }
     await page.goto(url, {waitUntil: "load"});
-    return {page, problems};
+    return {page, problems, requests};
 }
 
 // Reads go through the DevTools protocol without a user gesture: puppeteer's own evaluate counts as

@@ -65,8 +65,13 @@ async function walkToLevel1(page, fingers) {
 }
 
 test("the page loads cleanly, draws, and asks for nothing outside itself", async () => {
-    const {page, problems} = await open(browser, server.url);
+    const {page, problems, requests} = await open(browser, server.url);
     const s = await waitFor(page, "frames drawn", (x) => x.frames > 30);
+    const loaded = requests.length;
+    await sleep(1000);
+    assert.deepEqual(requests.slice(loaded), [], "no network once the game runs");
+    assert.deepEqual(requests.map((u) => u.slice(server.url.length)).sort(),
+                     ["", "emberblade.data", "emberblade.js", "emberblade.wasm", "page.css", "page.js"]);
     assert.equal(await page.$eval("#loading", (e) => getComputedStyle(e).display), "none");
     assert.equal(s.storage, true, "IndexedDB backs the saves");
     const cookies = await page.cookies();
@@ -172,6 +177,55 @@ test("the keyboard and the mouse drive the hero too", async () => {
     const up = await waitFor(page, "a jump from the mouse", (x) => x.trace.y > walked.trace.y + 0.5, 3000);
     await page.mouse.up();
     assert.ok(up.trace.grounded === false);
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+// Headless Chromium has no gamepad, so the page gets a standard one through the Gamepad API's own
+// entry points: navigator.getGamepads() and a "gamepadconnected" event.
+function fakeGamepad() {
+    const pad = {
+        id: "Test Standard Gamepad",
+        index: 0,
+        connected: true,
+        mapping: "standard",
+        timestamp: 0,
+        axes: [0, 0, 0, 0],
+        buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
+    };
+    window.ebTestPad = pad;
+    Object.defineProperty(Navigator.prototype, "getGamepads", {value: () => [pad, null, null, null], configurable: true});
+    window.ebTestPadSet = (what, value) => {
+        if (typeof what === "number") {
+            pad.buttons[what] = {pressed: value > 0, touched: value > 0, value};
+        } else {
+            pad.axes[Number(what.slice(4))] = value;
+        }
+        pad.timestamp += 1;
+    };
+    window.ebTestPadConnect = () => {
+        const e = new Event("gamepadconnected");
+        Object.defineProperty(e, "gamepad", {value: pad});
+        window.dispatchEvent(e);
+    };
+}
+
+test("a gamepad runs and jumps the hero", async () => {
+    const {page, problems} = await open(browser, server.url, {beforeLoad: (p) => p.evaluateOnNewDocument(fakeGamepad)});
+    const fingers = new Fingers(page);
+    await walkToLevel1(page, fingers);
+    await page.evaluate(() => window.ebTestPadConnect());
+    // SDL takes a stick's first reading as its resting point, as a real stick's idle jitter gives it.
+    await page.evaluate(() => window.ebTestPadSet("axis0", 0.002));
+    const rest = await state(page);
+    const start = await waitFor(page, "the stick read at rest", (x) => x.trace.grounded === true && x.frames > rest.frames + 3);
+    await page.evaluate(() => window.ebTestPadSet("axis0", 1));
+    const ran = await waitFor(page, "running on the stick", (x) => x.trace.x > start.trace.x + 1, 5000);
+    await page.evaluate(() => window.ebTestPadSet("axis0", 0));
+    const landed = await waitFor(page, "the hero standing", (x) => x.trace.grounded === true && x.frames > ran.frames + 10);
+    await page.evaluate(() => window.ebTestPadSet(0, 1)); // A
+    await waitFor(page, "a jump on A", (x) => x.trace.y > landed.trace.y + 0.5, 3000);
+    await page.evaluate(() => window.ebTestPadSet(0, 0));
     assert.deepEqual(problems, []);
     await page.close();
 });
