@@ -7,24 +7,17 @@ list(APPEND CMAKE_PREFIX_PATH "${EB_WEB_PREFIX}")
 find_package(box2d CONFIG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
-# Emscripten's own system folder holds a config for its SDL port, which its frozen cache cannot build.
-find_package(SDL2 CONFIG REQUIRED PATHS "${EB_WEB_PREFIX}/lib/cmake/SDL2" NO_DEFAULT_PATH)
-# SDL2_image decodes PNG with its built-in stb_image here, yet its installed config still asks for
-# libpng; an empty target answers that.
-if(NOT TARGET PNG::PNG)
-    add_library(PNG::PNG INTERFACE IMPORTED)
-endif()
-find_package(SDL2_image CONFIG REQUIRED)
-find_package(SDL2_ttf CONFIG REQUIRED)
 
 # Header-only; the prefix holds a private copy so the system include folder never reaches this compile.
 add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE "${EB_WEB_PREFIX}/include")
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
+# The SDL libraries are plain archives (build-deps.sh compiles them without their CMake scripts).
 add_library(eb_sdl2 INTERFACE)
-target_link_libraries(eb_sdl2 INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
-                                        SDL2::SDL2-static Freetype::Freetype ZLIB::ZLIB)
+target_include_directories(eb_sdl2 SYSTEM INTERFACE "${EB_WEB_PREFIX}/include/SDL2")
+target_link_libraries(eb_sdl2 INTERFACE "${EB_WEB_PREFIX}/lib/libSDL2_ttf.a" "${EB_WEB_PREFIX}/lib/libSDL2_image.a"
+                                        "${EB_WEB_PREFIX}/lib/libSDL2.a" Freetype::Freetype ZLIB::ZLIB)
 
 # The browser's C++ library (libc++ 13) has coroutines only under <experimental/>: a small <coroutine>
 # of ours brings them into std. Exceptions are off there unless asked for, and our loaders throw.

@@ -67,7 +67,7 @@ cmake_build()
     shift
     emcmake cmake -S "$dir" -B "$dir/_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" "$@" >"$dir/_configure.log" 2>&1 ||
+        -DBUILD_SHARED_LIBS=OFF "$@" >"$dir/_configure.log" 2>&1 ||
         {
             tail -30 "$dir/_configure.log" >&2
             return 1
@@ -92,16 +92,54 @@ unpack box2d_2.4.1-3.dsc box2d
 cmake_build "$work/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF \
     -DBOX2D_USER_SETTINGS=ON -DCMAKE_CXX_FLAGS="-I$(dirname "$box2d_settings")"
 
+# The SDL libraries are compiled straight from their sources with the configuration SDL ships for
+# this platform (include/SDL_config_emscripten.h): their CMake scripts spend minutes on one-at-a-time
+# compiler checks whose answers that header already holds.
+compile_archive()
+{
+    local archive="$1" objects="$2"
+    shift 2
+    mkdir -p "$objects"
+    printf '%s\n' "${sources[@]}" | xargs -P "$jobs" -I{} sh -c \
+        'emcc "$@" -c "{}" -o "'"$objects"'/$(echo "{}" | tr / _).o"' sh -O2 -DNDEBUG "$@" ||
+        return 1
+    emar rcs "$archive" "$objects"/*.o
+}
+
 unpack libsdl2_2.26.5+dfsg-1.dsc sdl2
-cmake_build "$work/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+(
+    cd "$work/sdl2"
+    sources=()
+    for dir in . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file \
+        filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual libm \
+        loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render \
+        render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer timer/unix \
+        video video/emscripten video/yuv2rgb; do
+        sources+=(src/"$dir"/*.c)
+    done
+    compile_archive "$prefix/lib/libSDL2.a" "$work/sdl2/_objects" -Iinclude -Isrc
+    mkdir -p "$prefix/include/SDL2"
+    cp include/*.h "$prefix/include/SDL2/"
+)
 
 unpack libsdl2-image_2.6.3+dfsg-1.dsc sdl2-image
-cmake_build "$work/sdl2-image" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF
+(
+    cd "$work/sdl2-image"
+    # PNG through the stb_image decoder SDL_image carries (no libpng), BMP for screenshots.
+    sources=(IMG*.c)
+    compile_archive "$prefix/lib/libSDL2_image.a" "$work/sdl2-image/_objects" -DLOAD_PNG -DLOAD_BMP \
+        -DUSE_STBIMAGE -I"$prefix/include/SDL2"
+    cp SDL_image.h "$prefix/include/SDL2/"
+)
 
 unpack libsdl2-ttf_2.20.1+dfsg-2.dsc sdl2-ttf
-cmake_build "$work/sdl2-ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF
+(
+    cd "$work/sdl2-ttf"
+    sources=(SDL_ttf.c)
+    compile_archive "$prefix/lib/libSDL2_ttf.a" "$work/sdl2-ttf/_objects" -I"$prefix/include/SDL2" \
+        -I"$prefix/include/freetype2"
+    cp SDL_ttf.h "$prefix/include/SDL2/"
+)
 
 # nlohmann-json is headers only: a private copy, since the system include folder must never reach an
 # Emscripten compile.
