@@ -230,7 +230,7 @@ test("a gamepad runs and jumps the hero", async () => {
     await page.close();
 });
 
-test("coins collected stay collected after the page reloads", async () => {
+test("coins collected stay collected after the page reloads and after the tab closes", async () => {
     const {page, problems} = await open(browser, server.url);
     const fingers = new Fingers(page);
     const start = await walkToLevel1(page, fingers);
@@ -248,6 +248,11 @@ test("coins collected stay collected after the page reloads", async () => {
     assert.equal(reloaded.saved.Coin, total, "the coin total survives the reload");
     assert.deepEqual(problems, []);
     await page.close();
+
+    const again = await open(browser, server.url);
+    const reopened = await waitFor(again.page, "the game in a new tab", (x) => x.frames > 5);
+    assert.equal(reopened.saved.Coin, total, "and a closed tab");
+    await again.page.close();
 });
 
 test("a damaged save is set aside and the game starts from the backup, as on the desktop", async () => {
