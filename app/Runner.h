@@ -19,6 +19,9 @@ enum ExitCode : int
 /// Where a run starts without --scene (the desktop's and the web page's): the title screen.
 inline constexpr int kStartScene = 0;
 
+/// How every error line of the executable starts.
+constexpr const char* kErrorPrefix = "emberblade: ";
+
 /// The assets folder: $EMBERBLADE_ASSETS, else the one this build came from.
 std::filesystem::path AssetsRoot();
 
