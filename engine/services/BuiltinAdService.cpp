@@ -34,8 +34,12 @@ RectLayout& Place(GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 p
     return r;
 }
 
-void TrySprite(Image& image, const char* name)
+void TrySprite(Image& image, const std::string& name)
 {
+    if (name.empty())
+    {
+        return;
+    }
     Assets* assets = App::Instance().Get<Assets>();
     if (assets == nullptr)
     {
@@ -45,9 +49,10 @@ void TrySprite(Image& image, const char* name)
     {
         image.SetSprite(assets->Load<Sprite>(name));
     }
-    catch (const DataError&)
+    catch (const DataError& e)
     {
-        // A project without the placeholder art still shows the video, as plain panels.
+        // Still a video, as plain panels; the art fault is worth one line.
+        Log::Warning(std::string("Ads: ") + e.what());
     }
 }
 
@@ -139,7 +144,7 @@ void BuiltinAdService::OpenOverlay()
     Place(picture, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
     Image& image = picture.AddComponent<Image>();
     image.SetColor({0.08f, 0.06f, 0.12f, 1.0f});
-    TrySprite(image, "ads/video");
+    TrySprite(image, m_settings.videoSprite);
     if (image.GetSprite())
     {
         image.SetColor(Color::White());
@@ -157,7 +162,11 @@ void BuiltinAdService::OpenOverlay()
     Place(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -30.0f}, {44.0f, 44.0f});
     Image& closeImage = close.AddComponent<Image>();
     closeImage.SetColor({0.2f, 0.2f, 0.24f, 0.9f});
-    TrySprite(closeImage, "ads/close");
+    TrySprite(closeImage, m_settings.closeSprite);
+    if (closeImage.GetSprite())
+    {
+        closeImage.SetColor(Color::White());
+    }
     close.AddComponent<Button>().OnClick().AddListener([this] { CloseVideo(); });
 
     UpdateCountdown(m_settings.videoSeconds);
