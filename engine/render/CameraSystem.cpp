@@ -105,7 +105,8 @@ void CameraSystem::Animate(App& /*app*/, float deltaTime)
         camera->SetShakeOffset({0.0f, 0.0f});
         return;
     }
-    camera->GetTransform().SetPosition(live->GetTransform().GetPosition());
+    const Vector2 framing = live->AdvanceFraming(deltaTime);
+    camera->GetTransform().SetPosition(live->GetTransform().GetPosition() + Vector3{framing});
     camera->SetOrthographicSize(live->GetOrthographicSize());
     Vector2 shake{0.0f, 0.0f};
     if (CameraNoise* noise = live->GetNoise(); noise != nullptr && noise->IsActiveAndEnabled())

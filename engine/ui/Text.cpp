@@ -41,6 +41,16 @@ void Text::Register(ComponentRegistry& registry)
                            ctx.Fail("alignment",
                                     "expects \"left\", \"center\" or \"right\", got " + v.dump());
                        }
+                   })
+        .Field("outlineColor", &Text::m_outlineColor)
+        .FieldWith("outlineWidth", "int",
+                   [](Text& t, const Json& v, LoadContext& ctx)
+                   {
+                       FieldCodec<int32_t>::Read(v, t.m_outlineWidth, ctx, "outlineWidth");
+                       if (t.m_outlineWidth < 0)
+                       {
+                           ctx.Fail("outlineWidth", "must be 0 or above");
+                       }
                    });
 }
 

@@ -19,7 +19,9 @@ enum class TextAlignment
 };
 
 /// A line of text in its element's rectangle. Data name "Text"; designer fields "text", "fontSize"
-/// (reference pixels, > 0), "color" and "alignment" ("left", "center" or "right").
+/// (reference pixels, > 0), "color", "alignment" ("left", "center" or "right"), "outlineColor" (default
+/// fully transparent: no outline) and "outlineWidth" (reference pixels, >= 0, default 1). An outline is the
+/// line drawn in its colour around the letters, so text over the play field reads over any backdrop.
 class Text : public Component
 {
 public:
@@ -33,12 +35,20 @@ public:
     void SetColor(Color color) { m_color = color; }
     TextAlignment GetAlignment() const { return m_alignment; }
     void SetAlignment(TextAlignment a) { m_alignment = a; }
+    Color GetOutlineColor() const { return m_outlineColor; }
+    void SetOutlineColor(Color color) { m_outlineColor = color; }
+    int GetOutlineWidth() const { return m_outlineWidth; }
+    void SetOutlineWidth(int width) { m_outlineWidth = width; }
+    /// Whether an outline is drawn: a visible outline colour and a width above 0.
+    bool HasOutline() const { return m_outlineColor.a > 0.0f && m_outlineWidth > 0; }
 
 private:
     std::string m_text;
     int m_fontSize = 14;
     Color m_color = Color::White();
     TextAlignment m_alignment = TextAlignment::Left;
+    Color m_outlineColor = Color::Clear();
+    int m_outlineWidth = 1;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraNoise.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -133,8 +134,8 @@ TEST_F(Level1, HeartsFollowHealthWithAndWithoutTheFourthHeart)
 
 TEST_F(Level1, DeathShowsTheRevivePanelAndItsRestartButtonTakesTaps)
 {
-    GameObject& panel = Find("Canvas/RevivePanel");
-    const UiRect button = Find("Canvas/RevivePanel/Restart").GetComponent<RectLayout>()->GetRect();
+    GameObject& panel = Find("LevelUI/RevivePanel");
+    const UiRect button = Find("LevelUI/RevivePanel/Restart").GetComponent<RectLayout>()->GetRect();
     const UiRect panelRect = panel.GetComponent<RectLayout>()->GetRect();
     EXPECT_TRUE(panelRect.x >= 0 && panelRect.y >= 0 && panelRect.x + panelRect.width <= 640 &&
                 panelRect.y + panelRect.height <= 360)
@@ -156,7 +157,7 @@ TEST_F(Level1, DeathShowsTheRevivePanelAndItsRestartButtonTakesTaps)
     EXPECT_TRUE(hero->GetComponent<Animator>()->GetBool("Die"));
     const Json panels = app::BuildReport(t.app(), 1)["activePanels"];
     EXPECT_NE(std::find(panels.begin(), panels.end(), "RevivePanel"), panels.end()) << panels.dump();
-    EXPECT_EQ(ui.HitTest(tap), Find("Canvas/RevivePanel/Restart").GetComponent<Button>());
+    EXPECT_EQ(ui.HitTest(tap), Find("LevelUI/RevivePanel/Restart").GetComponent<Button>());
 }
 
 TEST_F(Level1, EveryFirstAidKitIsPassedAtFullHealthAndCollectedAfterAHit)
@@ -213,20 +214,26 @@ TEST_F(Level1, TheCameraShowsWhereCamFollowPutsItAndShakesOnRequest)
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetGameObject().GetPath(), "CameraRig/Main Camera");
-    const auto& follow = *Find("CameraRig/VirtualCamera").GetComponent<game::CamFollow>();
+    GameObject& vcam = Find("CameraRig/VirtualCamera");
+    const auto& follow = *vcam.GetComponent<game::CamFollow>();
+    const auto& framing = *vcam.GetComponent<VirtualCamera>();
     Run(1.0f);
     Frames(2); // a frame of 1/60 s may hold no fixed step yet
     for (int i = 0; i < 45; ++i)
     {
         Frames(1);
         // The follow happens in the fixed step, before the step moves the hero: one step behind at most.
-        const Vector2 expected = follow.playerpos.XY() + Vector2{0.0f, 1.0f};
-        ASSERT_TRUE(Near(camera->GetViewPosition(), expected, 1e-4f)) << "frame " << i;
+        // The view stands on the virtual camera, shifted by its framing (the lead, the jump lag).
+        const Vector2 onRig = follow.playerpos.XY() + Vector2{0.0f, 1.5f};
+        ASSERT_TRUE(Near(vcam.GetTransform().GetPosition().XY(), onRig, 1e-4f)) << "frame " << i;
+        ASSERT_TRUE(Near(camera->GetViewPosition(), onRig + framing.GetFraming(), 1e-4f)) << "frame " << i;
         ASSERT_TRUE(Near(follow.playerpos.XY(), HeroAt(), 6.0f * 0.02f + 1e-3f)) << "frame " << i;
     }
+    EXPECT_GT(framing.GetFraming().x, 1.0f) << "running right, the view shows more ahead";
     const Aabb2D view = camera->GetViewBounds();
-    EXPECT_NEAR(view.max.x - view.min.x, 20.0f, 1e-3f) << "twenty tiles across";
-    EXPECT_NEAR(view.max.y - view.min.y, 11.25f, 1e-3f);
+    EXPECT_NEAR(view.max.x - view.min.x, 16.0f, 1e-3f)
+        << "sixteen tiles across, so the hero reads on a phone";
+    EXPECT_NEAR(view.max.y - view.min.y, 9.0f, 1e-3f);
 
     auto& shake = *Find("CameraRig/CameraShake").GetComponent<game::SimpleCameraShakeInVistacam>();
     shake.isEnemyDie = true;

@@ -109,7 +109,7 @@ uint64_t SdlDrawer::Prepare(App& app, const Viewport& viewport)
         CollectWorld(app);
     }
     const UiSystem* ui = app.Get<UiSystem>();
-    m_interface = ui != nullptr ? ui->DrawOrder() : std::vector<GameObject*>{};
+    m_interface = ui != nullptr && m_interfaceShown ? ui->DrawOrder() : std::vector<GameObject*>{};
 
     FrameSignature& sig = m_signature;
     sig.Reset();

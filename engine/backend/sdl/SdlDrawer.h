@@ -60,6 +60,10 @@ public:
     /// The viewport Draw(app) uses for the renderer's current output size.
     Viewport FitOutput() const;
 
+    /// Whether the interface canvases are drawn over the world (default true); off for pictures of the
+    /// world alone, such as a map overview.
+    void SetInterfaceShown(bool shown) { m_interfaceShown = shown; }
+
     SdlTextureCache& Textures() { return m_textures; }
     SdlTextCache& Texts() { return m_texts; }
 
@@ -96,6 +100,7 @@ private:
     bool m_drawn = false;
     SDL_Texture* m_world = nullptr; // the logical-size picture of the world, made on first need
     bool m_worldFailed = false;
+    bool m_interfaceShown = true;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine
@@ -31,6 +32,48 @@ Color TintOf(const GameObject& element, const Image& image)
                                                     : image.GetColor();
 }
 
+bool Focused(const GameObject& element)
+{
+    const Button* button = element.GetComponent<Button>();
+    return button != nullptr && button->IsFocused();
+}
+
+// The keyboard and controller focus: a bright ring just outside the button, two reference pixels wide.
+void DrawFocusRing(SDL_Renderer* renderer, const SDL_FRect& box, float sx, float sy)
+{
+    const float w = std::max(1.0f, std::round(2.0f * sx));
+    const float h = std::max(1.0f, std::round(2.0f * sy));
+    const SDL_FRect sides[] = {
+        {box.x - w, box.y - h, box.w + 2 * w, h},
+        {box.x - w, box.y + box.h, box.w + 2 * w, h},
+        {box.x - w, box.y, w, box.h},
+        {box.x + box.w, box.y, w, box.h},
+    };
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SetDrawColour(renderer, Color{1.0f, 0.83f, 0.36f, 1.0f});
+    SDL_RenderFillRectsF(renderer, sides, 4);
+}
+
+// The line stamped in the outline colour at the eight neighbouring offsets; the letters drawn over it
+// leave a rim of that colour all round. One cached white line serves both.
+void DrawOutline(SDL_Renderer* renderer, SDL_Texture* line, const SDL_FRect& at, Color colour, float width)
+{
+    SDL_SetTextureColorMod(line, ChannelToByte(colour.r), ChannelToByte(colour.g), ChannelToByte(colour.b));
+    SDL_SetTextureAlphaMod(line, ChannelToByte(colour.a));
+    for (int dy = -1; dy <= 1; ++dy)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            if (dx == 0 && dy == 0)
+            {
+                continue;
+            }
+            const SDL_FRect shifted{at.x + float(dx) * width, at.y + float(dy) * width, at.w, at.h};
+            SDL_RenderCopyF(renderer, line, nullptr, &shifted);
+        }
+    }
+}
+
 } // namespace
 
 void SdlInterfacePass::Sign(const std::vector<GameObject*>& elements, FrameSignature& sig)
@@ -41,6 +84,7 @@ void SdlInterfacePass::Sign(const std::vector<GameObject*>& elements, FrameSigna
         const UiRect r = RectOf(*element);
         sig.Add(r.Min());
         sig.Add(r.Max());
+        sig.Add(Focused(*element));
         if (const Image* image = element->GetComponent<Image>(); image != nullptr && image->IsEnabled())
         {
             sig.Add(image->GetSprite().get());
@@ -52,6 +96,8 @@ void SdlInterfacePass::Sign(const std::vector<GameObject*>& elements, FrameSigna
             sig.Add(text->GetFontSize());
             sig.Add(text->GetColor());
             sig.Add(int(text->GetAlignment()));
+            sig.Add(text->GetOutlineColor());
+            sig.Add(text->GetOutlineWidth());
         }
     }
 }
@@ -87,6 +133,10 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
                 SDL_RenderFillRectF(renderer, &box);
             }
         }
+        if (Focused(*element))
+        {
+            DrawFocusRing(renderer, box, sx, sy);
+        }
         const Text* text = element->GetComponent<Text>();
         if (text == nullptr || !text->IsEnabled() || !(text->GetColor().a > 0.0f))
         {
@@ -99,9 +149,6 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
         {
             continue;
         }
-        const Color c = text->GetColor();
-        SDL_SetTextureColorMod(line.texture, ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b));
-        SDL_SetTextureAlphaMod(line.texture, ChannelToByte(c.a));
         float x = box.x;
         if (text->GetAlignment() == TextAlignment::Center)
         {
@@ -113,6 +160,14 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
         }
         const SDL_FRect dst{std::round(x), std::round(box.y + (box.h - float(line.height)) * 0.5f),
                             float(line.width), float(line.height)};
+        if (text->HasOutline())
+        {
+            DrawOutline(renderer, line.texture, dst, text->GetOutlineColor(),
+                        std::max(1.0f, std::round(float(text->GetOutlineWidth()) * sy)));
+        }
+        const Color c = text->GetColor();
+        SDL_SetTextureColorMod(line.texture, ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b));
+        SDL_SetTextureAlphaMod(line.texture, ChannelToByte(c.a));
         SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
     }
 }

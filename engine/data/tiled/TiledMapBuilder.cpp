@@ -91,9 +91,19 @@ void TiledMapBuilder::ReadMapProperties()
     m_pixelsPerUnit = float(m_map.tileWidth);
     for (const TiledProperty& p : m_map.properties.All())
     {
+        if (p.name == "difficulty")
+        {
+            // The designer's one line on what the level teaches and asks; for people, not for the game.
+            if (p.type != "string")
+            {
+                throw DataError(m_map.file, "", "map property \"difficulty\" must be of type string");
+            }
+            continue;
+        }
         if (p.name != "pixelsPerUnit")
         {
-            throw DataError(m_map.file, "", "unknown map property \"" + p.name + "\" (known: pixelsPerUnit)");
+            throw DataError(m_map.file, "",
+                            "unknown map property \"" + p.name + "\" (known: pixelsPerUnit, difficulty)");
         }
         if ((p.type != "float" && p.type != "int") || !(p.value.get<double>() > 0.0))
         {

@@ -17,7 +17,8 @@ class GameObject;
 ///
 /// - the map's root object, from the scene's desc {"map": ..., "name", "position", ...}: the map's
 ///   bottom-left corner stands at its position, one world unit is "pixelsPerUnit" map pixels (a map
-///   property, default the tile width, so that one tile is one unit);
+///   property, default the tile width, so that one tile is one unit); the map property "difficulty" (a
+///   string: what the level teaches and asks) is for designers and is not read;
 /// - one child per layer, groups included, at the layer's offset; a tile layer gets one TilemapRenderer per
 ///   tileset it uses, its sorting order counting up from 0 in drawing order; a tile layer whose property
 ///   "collision" is true, or that is named "Ground" without saying otherwise, also gets a

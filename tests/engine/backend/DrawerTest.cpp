@@ -12,6 +12,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
+#include <array>
 #include <functional>
 
 using namespace engine;
@@ -276,6 +277,62 @@ TEST_F(DrawerTest, ImagesStretchTheirSpriteAndTextsDrawInsideTheirBox)
     text.SetEnabled(false);
     SurfacePtr hidden = DrawFrame(app());
     EXPECT_EQ(PixelAt(*hidden, 320, 80).r, 0) << "a disabled text draws nothing";
+}
+
+TEST_F(DrawerTest, AnOutlinedTextHasARimOfItsOutlineColourHuggingTheLetters)
+{
+    auto& text = UiBox({200, 40}, "Coins").AddComponent<Text>();
+    text.SetText("180");
+    text.SetFontSize(24);
+    text.SetAlignment(TextAlignment::Center);
+    text.SetColor({1.0f, 1.0f, 0.6f, 1.0f});
+    // Counts rim pixels (pure red) and letter pixels; every rim pixel must lie within the width of a letter.
+    auto measure = [&](int width, Color outline)
+    {
+        text.SetOutlineWidth(width);
+        text.SetOutlineColor(outline);
+        SurfacePtr shot = DrawFrame(app());
+        auto letter = [&](int x, int y)
+        {
+            return PixelAt(*shot, x, y).g > 128;
+        };
+        int rim = 0;
+        int stray = 0;
+        int letters = 0;
+        for (int y = 150; y < 210; ++y)
+        {
+            for (int x = 200; x < 440; ++x)
+            {
+                const Rgba p = PixelAt(*shot, x, y);
+                letters += letter(x, y);
+                if (p.r > 200 && p.g < 60)
+                {
+                    ++rim;
+                    bool near = false;
+                    for (int dy = -width; dy <= width && !near; ++dy)
+                    {
+                        for (int dx = -width; dx <= width && !near; ++dx)
+                        {
+                            near = letter(x + dx, y + dy);
+                        }
+                    }
+                    stray += !near;
+                }
+            }
+        }
+        return std::array<int, 3>{rim, stray, letters};
+    };
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const auto plain = measure(1, Color::Clear());
+    EXPECT_EQ(plain[0], 0) << "no outline colour, no rim";
+    EXPECT_EQ(measure(0, red)[0], 0) << "no width, no rim";
+    const auto thin = measure(1, red);
+    const auto thick = measure(2, red);
+    EXPECT_GT(thin[0], 40) << "a rim round the three digits";
+    EXPECT_EQ(thin[1], 0) << "the rim hugs the letters";
+    EXPECT_EQ(thick[1], 0);
+    EXPECT_GT(thick[0], thin[0]) << "a wider outline is a wider rim";
+    EXPECT_GE(thin[2], plain[2] * 9 / 10) << "the letters still draw over their rim";
 }
 
 TEST_F(DrawerTest, ChangingTintsAndTextsDoNotGrowTheCaches)

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/DataError.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/CameraSystem.h"
@@ -54,6 +55,80 @@ TEST_F(CameraTest, CameraStandsOnTheLiveVirtualCameraAndTakesItsLens)
     Find("Hero").GetTransform().SetPosition({-4, 0, 0});
     t.Step(1);
     EXPECT_EQ(cam.GetViewPosition(), Vector2(-4, 1)) << "rigid follow, no damping";
+}
+
+TEST_F(CameraTest, FramingLeadsTheWayTravelledAndLagsJumpsInsideTheDeadZone)
+{
+    LoadScene(R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Hero"},
+        {"name": "CM vcam", "components": [{"type": "VirtualCamera", "follow": "Hero", "followOffset": [0, 0, -10],
+            "lookAhead": 2, "lookAheadRate": 4, "deadZoneUp": 1.5, "deadZoneDown": 0.5}]}
+    ]})");
+    Camera& cam = MainCamera();
+    GameObject& hero = Find("Hero");
+    const float dt = 1.0f / 60.0f;
+    auto walk = [&](float vx, float vy, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            hero.GetTransform().Translate({vx * dt, vy * dt, 0.0f});
+            t.Step(1, dt);
+        }
+    };
+    t.Step(1, dt);
+    EXPECT_EQ(cam.GetViewPosition(), Vector2(0, 0)) << "no lead before any travel";
+
+    walk(6.0f, 0.0f, 120);
+    const float heroX = hero.GetTransform().GetPosition().x;
+    EXPECT_NEAR(cam.GetViewPosition().x, heroX + 2.0f, 0.01f) << "running right shows more to the right";
+    walk(0.0f, 0.0f, 60);
+    EXPECT_NEAR(cam.GetViewPosition().x, heroX + 2.0f, 0.01f) << "standing keeps the lead";
+    walk(-6.0f, 0.0f, 4);
+    const float turning = cam.GetViewPosition().x - hero.GetTransform().GetPosition().x;
+    EXPECT_GT(turning, -2.0f) << "a turn eases across, no jump cut";
+    EXPECT_LT(turning, 2.0f);
+    walk(-6.0f, 0.0f, 120);
+    EXPECT_NEAR(cam.GetViewPosition().x, hero.GetTransform().GetPosition().x - 2.0f, 0.01f);
+
+    walk(0.0f, 6.0f, 12); // 1.2 up: inside the band
+    EXPECT_NEAR(cam.GetViewPosition().y, 0.0f, 1e-4f) << "a small jump leaves the view's height";
+    walk(0.0f, 6.0f, 18); // 3 up in all
+    EXPECT_NEAR(cam.GetViewPosition().y, 1.5f, 1e-3f) << "a high jump drags the view, 1.5 behind";
+    walk(0.0f, -6.0f, 40); // down to -1
+    EXPECT_NEAR(cam.GetViewPosition().y, -0.5f, 1e-3f) << "a fall drags it, 0.5 ahead";
+
+    const Vector2 before = cam.GetViewPosition();
+    Time::SetTimeScale(0.0f);
+    t.Step(10, dt);
+    EXPECT_EQ(cam.GetViewPosition(), before) << "a paused game holds the framing";
+}
+
+TEST_F(CameraTest, FramingRecentresOnTheTargetsHeightInsideTheBand)
+{
+    LoadScene(R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Hero"},
+        {"name": "CM vcam", "components": [{"type": "VirtualCamera", "follow": "Hero", "followOffset": [0, 0, -10],
+            "deadZoneUp": 2, "recentreRate": 3}]}
+    ]})");
+    t.Step(1);
+    Find("Hero").GetTransform().SetPosition({0, 1, 0}); // up onto a ledge
+    t.Step(1);
+    EXPECT_LT(MainCamera().GetViewPosition().y, 0.2f);
+    t.Step(120);
+    EXPECT_NEAR(MainCamera().GetViewPosition().y, 1.0f, 0.01f) << "the view settles on the ledge";
+}
+
+TEST_F(CameraTest, NegativeFramingDistancesAreRefused)
+{
+    for (const char* field : {"lookAhead", "deadZoneUp", "deadZoneDown", "recentreRate"})
+    {
+        const std::string scene =
+            std::string(R"({"objects": [{"name": "V", "components": [{"type": "VirtualCamera", ")") + field +
+            R"(": -1}]}]})";
+        EXPECT_THROW(LoadScene(scene), DataError) << field;
+    }
 }
 
 TEST_F(CameraTest, ShakeStaysOffTheTransformWithinTheAmplitudeAndFreezesWhenPaused)

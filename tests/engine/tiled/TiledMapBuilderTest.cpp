@@ -164,7 +164,9 @@ TEST_F(TiledBuildTest, ObjectsBecomePrefabInstancesWithTheirPropertiesAsFields)
 TEST_F(TiledBuildTest, LayerPropertiesScaleHideAndConfigureLayers)
 {
     Json doc = tiledtest::ReadFixture("level_array.tmj");
-    doc["properties"] = {{{"name", "pixelsPerUnit"}, {"type", "int"}, {"value", 32}}};
+    doc["properties"] = {
+        {{"name", "pixelsPerUnit"}, {"type", "int"}, {"value", 32}},
+        {{"name", "difficulty"}, {"type", "string"}, {"value", "teaches nothing, asks less"}}};
     Json& background = doc["layers"][0];
     background["properties"] = {{{"name", "collision"}, {"type", "bool"}, {"value", true}},
                                 {{"name", "physicsLayer"}, {"type", "string"}, {"value", "Prop"}}};
@@ -260,6 +262,8 @@ TEST_F(TiledBuildTest, BuildErrorsNameTheMapTheLayerAndTheObject)
          "\"pixelsPerUnit\" expects a number above 0"},
         {"map property", [](Json& d) { AddProperty(d, "gravity", "float", 1.0); }, "",
          "unknown map property \"gravity\""},
+        {"difficulty line", [](Json& d) { AddProperty(d, "difficulty", "int", 3); }, "",
+         "\"difficulty\" must be of type string"},
     };
     for (const BuildErrorCase& c : cases)
     {
