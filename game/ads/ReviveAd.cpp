@@ -1,5 +1,6 @@
 #include "game/ads/ReviveAd.h"
 
+#include "engine/core/App.h"
 #include "game/ads/AdGameId.h"
 #include "game/ads/RewardedButton.h"
 #include "game/player/Health.h"
@@ -13,6 +14,15 @@ ReviveAd::ReviveAd() : gameId(AdGameId()) {}
 
 void ReviveAd::Start()
 {
+    // The revive panel comes from the shared level interface, which cannot name the level's hero: an
+    // animator left unset in the data is the one on the object tagged "Player".
+    if (PlayerAnimator.IsUnset())
+    {
+        if (engine::GameObject* player = engine::App::Instance().FindWithTag("Player"))
+        {
+            PlayerAnimator = player->GetComponent<engine::Animator>();
+        }
+    }
     adButton = HookRewardedButton(*this, gameId, false, [this] { ShowAd(); });
 }
 
