@@ -1,16 +1,12 @@
 #include "game/ads/ReviveAd.h"
 
 #include "engine/core/App.h"
-#include "game/ads/AdGameId.h"
-#include "game/ads/RewardedButton.h"
 #include "game/player/Health.h"
 #include "game/player/MagicPortion.h"
 #include "game/state/Purchases.h"
 
 namespace game
 {
-
-ReviveAd::ReviveAd() : gameId(AdGameId()) {}
 
 void ReviveAd::Start()
 {
@@ -23,17 +19,7 @@ void ReviveAd::Start()
             PlayerAnimator = player->GetComponent<engine::Animator>();
         }
     }
-    adButton = HookRewardedButton(*this, gameId, false, [this] { ShowAd(); });
-}
-
-void ReviveAd::Update()
-{
-    KeepClickableWhileReady(adButton, placementId);
-}
-
-void ReviveAd::ShowAd()
-{
-    ShowRewardedVideo(placementId, BindShowResult(*this));
+    RewardedAdButton::Start();
 }
 
 void ReviveAd::HandleShowResult(engine::ShowResult result)
