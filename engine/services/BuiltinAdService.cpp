@@ -230,6 +230,12 @@ void BuiltinAdService::BeginFrame(App&)
     {
         return;
     }
+    // A video whose picture something else removed can no longer be watched to the end.
+    if (!m_overlay)
+    {
+        Finish(ShowResult::Skipped);
+        return;
+    }
     double remaining = m_endsAt - Time::RealTime();
     if (remaining <= 0.0)
     {

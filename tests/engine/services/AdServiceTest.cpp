@@ -121,6 +121,18 @@ TEST(BuiltinAdService, ClosingEarlyIsSkippedAndTheVideoTakesEveryTap)
     EXPECT_EQ(s.results.size(), 1u) << "the countdown does not report a closed video again";
 }
 
+TEST(BuiltinAdService, AVideoWhosePictureIsGoneEndsAsSkippedAndTheServiceLoadsAgain)
+{
+    Service s(AdMode::Ready);
+    s.ShowWhenReady();
+    s.t.app().DestroyNow(*s.t.app().FindObject(BuiltinAdService::kOverlayName));
+    s.t.Step(1);
+    EXPECT_EQ(s.results, std::vector<ShowResult>{ShowResult::Skipped});
+    EXPECT_FALSE(s.ads->IsShowing());
+    s.t.StepSeconds(0.6f);
+    EXPECT_TRUE(s.ads->IsReady("video"));
+}
+
 TEST(BuiltinAdService, ModesNeverFailAndSkipGiveTheirResultInALaterFrame)
 {
     struct Case
