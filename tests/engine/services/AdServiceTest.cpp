@@ -54,12 +54,15 @@ struct Service
     }
 };
 
-std::filesystem::path Scratch(const char* name)
+// A scratch folder for one test, removed with it.
+struct Scratch
 {
-    auto dir = std::filesystem::temp_directory_path() / ("eb_ads_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
-}
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("eb_ads_" + std::to_string(getpid()));
+    Scratch() { std::filesystem::create_directories(dir); }
+    ~Scratch() { std::filesystem::remove_all(dir); }
+    std::filesystem::path operator()(const char* name) const { return dir / name; }
+};
 
 } // namespace
 
@@ -168,7 +171,8 @@ TEST(BuiltinAdService, ModesNeverFailAndSkipGiveTheirResultInALaterFrame)
 
 TEST(AdSettings, MissingFileGivesDefaultsAndBadValuesNameTheField)
 {
-    AdSettings d = AdSettings::Load(Scratch("none.json"));
+    Scratch scratch;
+    AdSettings d = AdSettings::Load(scratch("none.json"));
     EXPECT_EQ(d.gameId, "");
     EXPECT_EQ(d.placements, (std::vector<std::string>{"video", "rewardedVideo"}));
 
@@ -189,7 +193,7 @@ TEST(AdSettings, MissingFileGivesDefaultsAndBadValuesNameTheField)
     for (const Case& c : bad)
     {
         SCOPED_TRACE(c.json);
-        auto file = Scratch("ads.json");
+        auto file = scratch("ads.json");
         std::ofstream(file) << c.json;
         try
         {
