@@ -101,11 +101,20 @@ Button* UiSystem::HitTest(Vector2 normalisedScreenPoint) const
     const std::vector<GameObject*> order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
     {
+        if (!Contains(**it, p))
+        {
+            continue;
+        }
         Button* button = (*it)->GetComponent<Button>();
-        if (button != nullptr && button->IsInteractable() && button->IsActiveAndEnabled() &&
-            Contains(**it, p))
+        if (button != nullptr && button->IsInteractable() && button->IsActiveAndEnabled())
         {
             return button;
+        }
+        // A panel over the point takes the finger: what lies beneath it is out of reach.
+        if (const Image* image = (*it)->GetComponent<Image>();
+            image != nullptr && image->IsEnabled() && image->BlocksTaps())
+        {
+            return nullptr;
         }
     }
     return nullptr;

@@ -26,7 +26,8 @@ public:
     void DrawOrder(std::vector<GameObject*>& out) const;
 
     /// The topmost (latest drawn) Button that is interactable, enabled, on an active object, and whose
-    /// RectLayout contains the point; null when none.
+    /// RectLayout contains the point; null when none, or when a shown Image that blocks taps (a panel)
+    /// lies over the point above any such button.
     Button* HitTest(Vector2 normalisedScreenPoint) const;
     /// True when the point lies on a shown Image or an enabled Button, so a tap there is for the
     /// interface rather than the game.
