@@ -138,8 +138,7 @@ void BuiltinAdService::OpenOverlay()
     root.AddComponent<Canvas>().SetSortingOrder(kOverlaySortingOrder);
     m_overlay = &root;
 
-    // The picture is also a button without handlers, so a tap anywhere on the video reaches nothing
-    // underneath.
+    // A tap anywhere on the video reaches nothing underneath.
     GameObject& picture = GameObject::Create("AdPicture", &root);
     Place(picture, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
     Image& image = picture.AddComponent<Image>();
@@ -149,7 +148,7 @@ void BuiltinAdService::OpenOverlay()
     {
         image.SetColor(Color::White());
     }
-    picture.AddComponent<Button>();
+    image.SetBlocksTaps(true);
 
     GameObject& countdown = GameObject::Create(kCountdownName, &root);
     Place(countdown, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f}, {320.0f, 28.0f});

@@ -136,9 +136,8 @@ TEST(ShopScenes, TheResetFromTheSettingsPanelClearsProgressAfterItsConfirmation)
     g.Tap("Settings");
     g.Tap("Reset");
     Button* privacy = g.Find("Canvas/SettingsPanel/Privacy").GetComponent<Button>();
-    Button* hit = g.t.app().Get<UiSystem>()->HitTest(UiSystem::CentreOf(*privacy));
-    ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->GetGameObject().GetName(), "Blocker") << "a tap beside the confirmation reaches nothing";
+    EXPECT_EQ(g.t.app().Get<UiSystem>()->HitTest(UiSystem::CentreOf(*privacy)), nullptr)
+        << "a tap beside the confirmation reaches nothing";
     g.Tap("ResetYes");
     EXPECT_EQ(PlayerPrefs::GetInt("Coin", 0), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("isLevel2Unlocked", 0), 0);

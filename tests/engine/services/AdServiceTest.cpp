@@ -2,6 +2,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/BuiltinAdService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "support/TestApp.h"
 
@@ -111,11 +113,11 @@ TEST(BuiltinAdService, ClosingEarlyIsSkippedAndTheVideoTakesEveryTap)
     Service s(AdMode::Ready);
     s.ShowWhenReady();
     s.t.Step(3);
-    // The picture covers the screen with a button of its own, so a tap misses whatever lies below.
-    Button* picture = s.t.app().FindObject("AdPicture")->GetComponent<Button>();
+    // The picture covers the screen and takes every tap, so nothing below it can be pressed.
+    Image* picture = s.t.app().FindObject("AdPicture")->GetComponent<Image>();
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->IsInteractable());
-    EXPECT_EQ(picture->OnClick().ListenerCount(), 0u);
+    EXPECT_TRUE(picture->BlocksTaps());
+    EXPECT_EQ(picture->GetComponent<RectLayout>()->GetRect(), RectLayout::CanvasRect());
 
     Button* close = s.t.app().FindObject(BuiltinAdService::kCloseName)->GetComponent<Button>();
     ASSERT_TRUE(close->Click());
