@@ -69,8 +69,21 @@ std::vector<GameObject*> UiSystem::DrawOrder() const
     return out;
 }
 
+void UiSystem::AddCanvas(Canvas& canvas)
+{
+    m_canvases.emplace_back(&canvas);
+}
+
 void UiSystem::DrawOrder(std::vector<GameObject*>& out) const
 {
+    // A tree without a canvas holds no interface: only the roots of the canvases' trees are walked, not
+    // the level's hundreds of objects.
+    std::erase_if(m_canvases, [](const Ref<Canvas>& c) { return !c; });
+    m_canvasRoots.clear();
+    for (const Ref<Canvas>& canvas : m_canvases)
+    {
+        m_canvasRoots.push_back(&canvas->GetTransform().Root().GetGameObject());
+    }
     m_entries.clear();
     App& app = App::Instance();
     for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
@@ -79,7 +92,10 @@ void UiSystem::DrawOrder(std::vector<GameObject*>& out) const
         scene->AppendRootObjects(m_roots);
         for (GameObject* root : m_roots)
         {
-            Visit(*root, std::nullopt, m_entries);
+            if (std::find(m_canvasRoots.begin(), m_canvasRoots.end(), root) != m_canvasRoots.end())
+            {
+                Visit(*root, std::nullopt, m_entries);
+            }
         }
     }
     // Ties keep tree order, as a stable sort would, without the buffer one allocates.

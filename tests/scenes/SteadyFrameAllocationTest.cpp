@@ -41,8 +41,6 @@ void* operator new[](std::size_t size)
 {
     return Allocate(size);
 }
-// The no-throw forms too: the library's temporary buffers (stable_sort) use them and free through the
-// replaced delete, which must find memory from the same allocator.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     try
@@ -54,16 +52,9 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept
         return nullptr;
     }
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
 {
-    try
-    {
-        return Allocate(size);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
+    return operator new(size, tag);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
