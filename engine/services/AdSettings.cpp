@@ -91,6 +91,18 @@ AdSettings AdSettings::Load(const std::filesystem::path& file)
             s.placements.push_back(p.get<std::string>());
         }
     }
+    for (auto [field, out] :
+         {std::pair{"videoSprite", &s.videoSprite}, std::pair{"closeSprite", &s.closeSprite}})
+    {
+        if (j.contains(field))
+        {
+            if (!j.at(field).is_string())
+            {
+                throw DataError(name, field, "must be a sprite name \"sheet/frame\"");
+            }
+            *out = j.at(field).get<std::string>();
+        }
+    }
     s.loadSeconds = ReadSeconds(j, "loadSeconds", s.loadSeconds, name);
     s.videoSeconds = ReadSeconds(j, "videoSeconds", s.videoSeconds, name);
     return s;

@@ -33,6 +33,10 @@ struct AdSettings
     float loadSeconds = 1.0f;
     /// Real seconds the placeholder video runs before it counts as watched.
     float videoSeconds = 5.0f;
+    /// Sprites ("sheet/frame") of the placeholder video and its close control; empty or missing ones
+    /// leave plain coloured panels.
+    std::string videoSprite;
+    std::string closeSprite;
 
     /// Reads `file`; a missing file gives the defaults, a bad one throws DataError naming the file and
     /// the field.

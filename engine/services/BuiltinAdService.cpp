@@ -34,8 +34,12 @@ RectLayout& Place(GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 p
     return r;
 }
 
-void TrySprite(Image& image, const char* name)
+void TrySprite(Image& image, const std::string& name)
 {
+    if (name.empty())
+    {
+        return;
+    }
     Assets* assets = App::Instance().Get<Assets>();
     if (assets == nullptr)
     {
@@ -45,9 +49,10 @@ void TrySprite(Image& image, const char* name)
     {
         image.SetSprite(assets->Load<Sprite>(name));
     }
-    catch (const DataError&)
+    catch (const DataError& e)
     {
-        // A project without the placeholder art still shows the video, as plain panels.
+        // Still a video, as plain panels; the art fault is worth one line.
+        Log::Warning(std::string("Ads: ") + e.what());
     }
 }
 
@@ -133,18 +138,17 @@ void BuiltinAdService::OpenOverlay()
     root.AddComponent<Canvas>().SetSortingOrder(kOverlaySortingOrder);
     m_overlay = &root;
 
-    // The picture is also a button without handlers, so a tap anywhere on the video reaches nothing
-    // underneath.
+    // A tap anywhere on the video reaches nothing underneath.
     GameObject& picture = GameObject::Create("AdPicture", &root);
     Place(picture, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
     Image& image = picture.AddComponent<Image>();
     image.SetColor({0.08f, 0.06f, 0.12f, 1.0f});
-    TrySprite(image, "ads/video");
+    TrySprite(image, m_settings.videoSprite);
     if (image.GetSprite())
     {
         image.SetColor(Color::White());
     }
-    picture.AddComponent<Button>();
+    image.SetBlocksTaps(true);
 
     GameObject& countdown = GameObject::Create(kCountdownName, &root);
     Place(countdown, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f}, {320.0f, 28.0f});
@@ -157,7 +161,11 @@ void BuiltinAdService::OpenOverlay()
     Place(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -30.0f}, {44.0f, 44.0f});
     Image& closeImage = close.AddComponent<Image>();
     closeImage.SetColor({0.2f, 0.2f, 0.24f, 0.9f});
-    TrySprite(closeImage, "ads/close");
+    TrySprite(closeImage, m_settings.closeSprite);
+    if (closeImage.GetSprite())
+    {
+        closeImage.SetColor(Color::White());
+    }
     close.AddComponent<Button>().OnClick().AddListener([this] { CloseVideo(); });
 
     UpdateCountdown(m_settings.videoSeconds);
@@ -219,6 +227,12 @@ void BuiltinAdService::BeginFrame(App&)
     }
     if (!m_showing)
     {
+        return;
+    }
+    // A video whose picture something else removed can no longer be watched to the end.
+    if (!m_overlay)
+    {
+        Finish(ShowResult::Skipped);
         return;
     }
     double remaining = m_endsAt - Time::RealTime();

@@ -1,7 +1,6 @@
 #include "game/ads/ReviveAd.h"
 
-#include "game/ads/AdGameId.h"
-#include "game/ads/RewardedButton.h"
+#include "engine/core/App.h"
 #include "game/player/Health.h"
 #include "game/player/MagicPortion.h"
 #include "game/state/Purchases.h"
@@ -9,21 +8,18 @@
 namespace game
 {
 
-ReviveAd::ReviveAd() : gameId(AdGameId()) {}
-
 void ReviveAd::Start()
 {
-    adButton = HookRewardedButton(*this, gameId, false, [this] { ShowAd(); });
-}
-
-void ReviveAd::Update()
-{
-    KeepClickableWhileReady(adButton, placementId);
-}
-
-void ReviveAd::ShowAd()
-{
-    ShowRewardedVideo(placementId, BindShowResult(*this));
+    // The revive panel comes from the shared level interface, which cannot name the level's hero: an
+    // animator left unset in the data is the one on the object tagged "Player".
+    if (PlayerAnimator.IsUnset())
+    {
+        if (engine::GameObject* player = engine::App::Instance().FindWithTag("Player"))
+        {
+            PlayerAnimator = player->GetComponent<engine::Animator>();
+        }
+    }
+    RewardedAdButton::Start();
 }
 
 void ReviveAd::HandleShowResult(engine::ShowResult result)

@@ -13,9 +13,18 @@ using flow::Flow;
 namespace
 {
 
-void ExpectThumbSized(engine::UiSystem& ui, const std::string& where)
+// Only the buttons under `within` (a path prefix) are measured: an open panel covers the menu beneath
+// it, whose buttons no finger reaches then.
+void ExpectThumbSized(engine::UiSystem& ui, const std::string& where, const std::string& within = "")
 {
-    const std::vector<engine::Button*> buttons = ui.ClickableButtons();
+    std::vector<engine::Button*> buttons;
+    for (engine::Button* b : ui.ClickableButtons())
+    {
+        if (b->GetGameObject().GetPath().starts_with(within))
+        {
+            buttons.push_back(b);
+        }
+    }
     ASSERT_FALSE(buttons.empty()) << where;
     for (size_t i = 0; i < buttons.size(); ++i)
     {
@@ -56,15 +65,21 @@ TEST_F(Flow, EveryMenuButtonIsThumbSizedWithRoomAround)
         Load(scene);
         ExpectThumbSized(Ui(), "scene " + std::to_string(scene));
     }
-    Load(1);
-    auto* menu = Find("Canvas").GetComponent<game::MainMenuUI>();
-    for (auto open : {&game::MainMenuUI::Settings, &game::MainMenuUI::Achievements,
-                      &game::MainMenuUI::Unlockables, &game::MainMenuUI::Shop})
+    struct MenuPanel
     {
-        (menu->*open)();
+        void (game::MainMenuUI::*open)();
+        const char* path;
+    };
+    for (MenuPanel panel : {MenuPanel{&game::MainMenuUI::Settings, "Canvas/SettingsPanel/"},
+                            MenuPanel{&game::MainMenuUI::Achievements, "Canvas/AchievementsPanel/"},
+                            MenuPanel{&game::MainMenuUI::Unlockables, "Canvas/UnlockablesPanel/"},
+                            MenuPanel{&game::MainMenuUI::Shop, "Canvas/ShopPanel/"}})
+    {
+        Load(1);
+        (Find("Canvas").GetComponent<game::MainMenuUI>()->*panel.open)();
+        Frames(1);
+        ExpectThumbSized(Ui(), panel.path, panel.path);
     }
-    Frames(1);
-    ExpectThumbSized(Ui(), "main menu panels");
     for (const char* panel : {"PausePanel", "LevelCompletePanel", "ToBeContinuedPanel", "RevivePanel"})
     {
         Load(3);

@@ -217,9 +217,15 @@ TEST_F(Flow, KeyboardFocusMovesAmongTheTopmostPanelsButtonsAndPressesThem)
     EXPECT_EQ(focus->GetFocused()->GetGameObject().GetName(), "Settings");
     Key(KeyCode::Submit);
     EXPECT_TRUE(Active("Canvas/SettingsPanel"));
-    EXPECT_EQ(focus->GetFocused()->GetGameObject().GetPath(), "Canvas/SettingsPanel/Back")
+    EXPECT_TRUE(focus->GetFocused()->GetGameObject().GetPath().starts_with("Canvas/SettingsPanel/"))
         << "only the open panel's buttons take the focus";
-    Key(KeyCode::Up);
+    // The panel's back control sits at its bottom left.
+    for (int i = 0; i < 8 && focus->GetFocused()->GetGameObject().GetPath() != "Canvas/SettingsPanel/Back";
+         ++i)
+    {
+        Key(i % 2 == 0 ? KeyCode::Down : KeyCode::Left);
+        ASSERT_TRUE(focus->GetFocused()->GetGameObject().GetPath().starts_with("Canvas/SettingsPanel/"));
+    }
     EXPECT_EQ(focus->GetFocused()->GetGameObject().GetPath(), "Canvas/SettingsPanel/Back");
     Key(KeyCode::Submit);
     EXPECT_FALSE(Active("Canvas/SettingsPanel"));

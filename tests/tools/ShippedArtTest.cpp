@@ -76,6 +76,9 @@ TEST(ShippedArt, SheetsHoldTheFramesTheGameNames)
         {"touch", {"left", "right", "jump", "sword", "spell", "pause"}},
         {"fx", Numbered("hit", 4)},
         {"backdrop", {"sky", "hills_far", "hills_near"}},
+        {"shop",
+         {"video", "close", "switch_box", "switch_mark", "icon_music", "icon_sfx", "upgrade_spell",
+          "upgrade_heart", "upgrade_charge", "notice_ok", "notice_owned", "notice_poor", "icon_video"}},
     };
     for (auto [stem, count] : {std::pair{"idle", 4},
                                {"run", 6},

@@ -2,6 +2,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/BuiltinAdService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "support/TestApp.h"
 
@@ -54,12 +56,15 @@ struct Service
     }
 };
 
-std::filesystem::path Scratch(const char* name)
+// A scratch folder for one test, removed with it.
+struct Scratch
 {
-    auto dir = std::filesystem::temp_directory_path() / ("eb_ads_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
-}
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("eb_ads_" + std::to_string(getpid()));
+    Scratch() { std::filesystem::create_directories(dir); }
+    ~Scratch() { std::filesystem::remove_all(dir); }
+    std::filesystem::path operator()(const char* name) const { return dir / name; }
+};
 
 } // namespace
 
@@ -108,17 +113,29 @@ TEST(BuiltinAdService, ClosingEarlyIsSkippedAndTheVideoTakesEveryTap)
     Service s(AdMode::Ready);
     s.ShowWhenReady();
     s.t.Step(3);
-    // The picture covers the screen with a button of its own, so a tap misses whatever lies below.
-    Button* picture = s.t.app().FindObject("AdPicture")->GetComponent<Button>();
+    // The picture covers the screen and takes every tap, so nothing below it can be pressed.
+    Image* picture = s.t.app().FindObject("AdPicture")->GetComponent<Image>();
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->IsInteractable());
-    EXPECT_EQ(picture->OnClick().ListenerCount(), 0u);
+    EXPECT_TRUE(picture->BlocksTaps());
+    EXPECT_EQ(picture->GetComponent<RectLayout>()->GetRect(), RectLayout::CanvasRect());
 
     Button* close = s.t.app().FindObject(BuiltinAdService::kCloseName)->GetComponent<Button>();
     ASSERT_TRUE(close->Click());
     EXPECT_EQ(s.results, std::vector<ShowResult>{ShowResult::Skipped});
     s.t.StepSeconds(3.0f);
     EXPECT_EQ(s.results.size(), 1u) << "the countdown does not report a closed video again";
+}
+
+TEST(BuiltinAdService, AVideoWhosePictureIsGoneEndsAsSkippedAndTheServiceLoadsAgain)
+{
+    Service s(AdMode::Ready);
+    s.ShowWhenReady();
+    s.t.app().DestroyNow(*s.t.app().FindObject(BuiltinAdService::kOverlayName));
+    s.t.Step(1);
+    EXPECT_EQ(s.results, std::vector<ShowResult>{ShowResult::Skipped});
+    EXPECT_FALSE(s.ads->IsShowing());
+    s.t.StepSeconds(0.6f);
+    EXPECT_TRUE(s.ads->IsReady("video"));
 }
 
 TEST(BuiltinAdService, ModesNeverFailAndSkipGiveTheirResultInALaterFrame)
@@ -156,7 +173,8 @@ TEST(BuiltinAdService, ModesNeverFailAndSkipGiveTheirResultInALaterFrame)
 
 TEST(AdSettings, MissingFileGivesDefaultsAndBadValuesNameTheField)
 {
-    AdSettings d = AdSettings::Load(Scratch("none.json"));
+    Scratch scratch;
+    AdSettings d = AdSettings::Load(scratch("none.json"));
     EXPECT_EQ(d.gameId, "");
     EXPECT_EQ(d.placements, (std::vector<std::string>{"video", "rewardedVideo"}));
 
@@ -177,7 +195,7 @@ TEST(AdSettings, MissingFileGivesDefaultsAndBadValuesNameTheField)
     for (const Case& c : bad)
     {
         SCOPED_TRACE(c.json);
-        auto file = Scratch("ads.json");
+        auto file = scratch("ads.json");
         std::ofstream(file) << c.json;
         try
         {

@@ -1,4 +1,4 @@
-#include "game/ads/RewardedButton.h"
+#include "game/ads/RewardedAdButton.h"
 
 #include "engine/core/Log.h"
 #include "game/ads/AdGameId.h"
@@ -6,23 +6,23 @@
 namespace game
 {
 
-engine::Ref<engine::Button> HookRewardedButton(engine::Component& owner, const std::string& gameId,
-                                               bool testMode, std::function<void()> showAd)
+RewardedAdButton::RewardedAdButton(bool testMode) : gameId(AdGameId()), m_testMode(testMode) {}
+
+void RewardedAdButton::Start()
 {
-    engine::Ref<engine::Button> adButton = owner.GetComponent<engine::Button>();
+    adButton = GetComponent<engine::Button>();
     if (adButton)
     {
-        adButton->OnClick().AddListener(std::move(showAd));
+        adButton->OnClick().AddListener([this] { ShowAd(); });
     }
     engine::AdService* ads = Ads();
     if (ads != nullptr && ads->IsSupported())
     {
-        ads->Initialize(gameId, testMode);
+        ads->Initialize(gameId, m_testMode);
     }
-    return adButton;
 }
 
-void KeepClickableWhileReady(const engine::Ref<engine::Button>& adButton, const std::string& placementId)
+void RewardedAdButton::Update()
 {
     if (engine::Button* b = adButton.Get())
     {
@@ -31,19 +31,26 @@ void KeepClickableWhileReady(const engine::Ref<engine::Button>& adButton, const 
     }
 }
 
-void ShowRewardedVideo(const std::string& placementId, engine::ShowFinished onFinish)
+void RewardedAdButton::ShowAd()
 {
     engine::AdService* ads = Ads();
-    if (ads == nullptr)
-    {
-        return;
-    }
-    std::optional<engine::AdContent> content = ads->GetPlacementContent(placementId);
+    std::optional<engine::AdContent> content =
+        ads != nullptr ? ads->GetPlacementContent(placementId) : std::nullopt;
     if (!content || content->kind != engine::AdContentKind::ShowAd)
     {
         return;
     }
-    ads->Show(*content, std::move(onFinish));
+    // The video may outlast this button (a scene change underneath): the result reaches it only while
+    // it still exists.
+    engine::Ref<RewardedAdButton> self(this);
+    ads->Show(*content,
+              [self](engine::ShowResult r)
+              {
+                  if (RewardedAdButton* b = self.Get())
+                  {
+                      b->HandleShowResult(r);
+                  }
+              });
 }
 
 bool WatchedToTheEnd(engine::ShowResult result)
