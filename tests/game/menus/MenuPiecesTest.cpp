@@ -43,6 +43,7 @@ TEST(LevelSelectRecord, TheShippedRecordsCarryTheirNumberAndThreeCagePictures)
         auto record = assets.Load<game::LevelSelectUI>("Level" + std::to_string(n));
         EXPECT_EQ(record->Level, n);
         EXPECT_NE(record->Cage1, nullptr);
+        EXPECT_NE(record->Cage2, nullptr);
         EXPECT_NE(record->Cage3, nullptr);
     }
 }
