@@ -23,20 +23,22 @@ namespace engine
 namespace
 {
 
-constexpr std::array<const char*, kTouchControlCount> kObjectNames = {"Left",  "Right", "Jump",
-                                                                      "Sword", "Spell", "Pause"};
+constexpr std::array<const char*, kTouchControlCount> kObjectNames = {"Left",  "Right", "Jump", "Sword",
+                                                                      "Spell", "Pause", "Down"};
 constexpr std::array<const char*, kTouchControlCount> kSpriteFields = {
-    "leftSprite", "rightSprite", "jumpSprite", "swordSprite", "spellSprite", "pauseSprite"};
+    "leftSprite", "rightSprite", "jumpSprite", "swordSprite", "spellSprite", "pauseSprite", "downSprite"};
 constexpr std::array<const char*, kTouchControlCount> kDefaultSprites = {
-    "touch/left", "touch/right", "touch/jump", "touch/sword", "touch/spell", "touch/pause"};
+    "touch/left", "touch/right", "touch/jump", "touch/sword", "touch/spell", "touch/pause", "touch/down"};
 
 struct HeldButton
 {
     TouchControl control;
     const char* name;
 };
-constexpr HeldButton kButtons[] = {
-    {TouchControl::Jump, "Jump"}, {TouchControl::Sword, "Fire1"}, {TouchControl::Spell, "Fire2"}};
+constexpr HeldButton kButtons[] = {{TouchControl::Jump, "Jump"},
+                                   {TouchControl::Sword, "Fire1"},
+                                   {TouchControl::Spell, "Fire2"},
+                                   {TouchControl::Down, "down"}};
 
 GameObject* ChildNamed(const GameObject& parent, const char* name)
 {

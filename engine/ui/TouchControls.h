@@ -15,24 +15,25 @@ class ComponentRegistry;
 class GameObject;
 class InputSystem;
 
-/// The on-screen buttons of a level: left, right, jump, sword, spell and pause, fed into the virtual
+/// The on-screen buttons of a level: left, right, down, jump, sword, spell and pause, fed into the virtual
 /// input layer as the touch source. Data name "TouchControls"; put it on a canvas object (or on an
 /// element whose RectLayout gives the area to fill). At Awake it makes one child per control, named
-/// "Left", "Right", "Jump", "Sword", "Spell" and "Pause", each with a RectLayout and an Image; a child
-/// of that name placed in the data is used instead of a new one.
+/// "Left", "Right", "Jump", "Sword", "Spell", "Pause" and "Down", each with a RectLayout and an Image; a
+/// child of that name placed in the data is used instead of a new one.
 ///
 /// Designer fields: "buttonSize", "margin", "spacing", "hitPadding", "jumpScale", "pauseScale" (see
 /// TouchLayoutDef), "color" and "pressedColor" (the Images' tint while free and while held),
 /// "hideWithKeyboard" (also hide while the keyboard is in use; off by default, since the keyboard is
-/// the last source before anything was touched), and "leftSprite" ... "pauseSprite" (default: the
-/// frames of the "touch" sheet).
+/// the last source before anything was touched), and "leftSprite" ... "pauseSprite" and "downSprite"
+/// (default: the frames of the "touch" sheet).
 ///
 /// Each frame, only fingers no interface button holds count (PointerRouter). Left and right drive the
 /// axis "Horizontal" (-1, +1, 0 when both or neither are held); jump holds "Jump", sword "Fire1", spell
-/// "Fire2"; a finger going down on pause presses and releases Escape, the way the phone's back key
-/// arrives. A finger that slides from one control to another moves the hold with it. The values reach
-/// the game when the input layer latches the next frame. While a game controller is the last source
-/// used, the controls are hidden and hold nothing; the next touch shows them again.
+/// "Fire2", down "down" (dropping through a one-way platform); a finger going down on pause presses and
+/// releases Escape, the way the phone's back key arrives. A finger that slides from one control to another
+/// moves the hold with it. The values reach the game when the input layer latches the next frame. While a
+/// game controller is the last source used, the controls are hidden and hold nothing; the next touch shows
+/// them again.
 ///
 /// The device options apply every frame: their size scales buttonSize (capped so both groups still fit
 /// apart), their opacity replaces the free colour's alpha, and the left-handed layout mirrors them.

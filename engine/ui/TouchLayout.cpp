@@ -42,6 +42,9 @@ TouchLayout TouchLayout::Compute(const UiRect& area, const TouchLayoutDef& def)
     };
     drawn(TouchControl::Left) = {left, bottom, size, size};
     drawn(TouchControl::Right) = {left + size + gap, bottom, size, size};
+    // Down sits over the seam of the run pair, the way spell sits over sword: the left thumb reaches
+    // it by lifting off the pair, and the pair's width (what caps the player's control size) stays.
+    drawn(TouchControl::Down) = {left + size + 0.5f * (gap - size), bottom + size + gap, size, size};
     drawn(TouchControl::Jump) = {right - jump, bottom, jump, jump};
     drawn(TouchControl::Sword) = {right - jump - gap - size, bottom, size, size};
     drawn(TouchControl::Spell) = {right - jump - gap - size, bottom + size + gap, size, size};

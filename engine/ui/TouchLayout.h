@@ -20,6 +20,7 @@ enum class TouchControl : uint8_t
     Sword,
     Spell,
     Pause,
+    Down,
     Count,
 };
 
@@ -42,7 +43,7 @@ struct TouchLayoutDef
     /// Pause's size relative to the other buttons: it is reached for rarely and must not be hit by accident.
     float pauseScale = 0.75f;
     /// Mirrors the layout for the left hand: jump, sword and spell at the bottom-left, left and right at
-    /// the bottom-right (still in that order); pause stays in the top-right corner.
+    /// the bottom-right (still in that order) with down above them; pause stays in the top-right corner.
     bool leftHanded = false;
 
     /// The factor (at most `wanted`, at least a tenth of it) by which buttonSize may grow inside an
@@ -51,8 +52,8 @@ struct TouchLayoutDef
 };
 
 /// Where each on-screen control is drawn and where a finger counts as on it, in canvas reference pixels
-/// (y up). Left and right sit at the bottom-left; jump at the bottom-right with sword to its left and
-/// spell above sword; pause in the top-right corner.
+/// (y up). Left and right sit at the bottom-left with down above the seam between them; jump at the
+/// bottom-right with sword to its left and spell above sword; pause in the top-right corner.
 class TouchLayout
 {
 public:

@@ -66,6 +66,9 @@ TEST_F(DeviceOptionsDisplay, LeftHandedPutsTheActionsOnTheLeftAndKeepsLeftBefore
     EXPECT_LT(Drawn(TC::Jump).x, Drawn(TC::Left).x);
     EXPECT_LT(Drawn(TC::Sword).Max().x, Drawn(TC::Left).x);
     EXPECT_LT(Drawn(TC::Left).x, Drawn(TC::Right).x);
+    EXPECT_GT(Drawn(TC::Down).x, Drawn(TC::Left).x) << "down still over the run pair";
+    EXPECT_LT(Drawn(TC::Down).Max().x, Drawn(TC::Right).Max().x);
+    EXPECT_GT(Drawn(TC::Down).y, Drawn(TC::Left).Max().y);
     EXPECT_GT(Drawn(TC::Pause).x, float(LogicalScreen::kWidth) / 2.0f) << "pause stays top right";
 
     // A finger on the mirrored jump button jumps.

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 using namespace engine;
@@ -120,6 +121,52 @@ TEST_F(TouchControlsTest, SeveralFingersRunAndActTogether)
         Settle();
         EXPECT_EQ(Now(), (Read{0.0f, false, false, false})) << c.label << ": all released after lifting";
     }
+}
+
+TEST_F(TouchControlsTest, DownHoldsTheDropButtonAlongsideTheOtherControls)
+{
+    LoadControls();
+    auto down = [&]
+    {
+        return input().GetButton("down");
+    };
+    Down(1, Drawn(TC::Down).Center());
+    Settle();
+    EXPECT_TRUE(down());
+    EXPECT_EQ(Now(), (Read{0.0f, false, false, false})) << "down holds nothing else";
+    Down(2, Drawn(TC::Jump).Center());
+    Down(3, Drawn(TC::Sword).Center());
+    Settle();
+    EXPECT_TRUE(down());
+    EXPECT_EQ(Now(), (Read{0.0f, true, true, false})) << "the other thumb still jumps and strikes";
+    Up(1);
+    Up(2);
+    Up(3);
+    Settle();
+    EXPECT_FALSE(down());
+
+    // The thumb slides off the run pair onto down: running stops and the hold moves with it.
+    Down(4, Drawn(TC::Right).Center());
+    Settle();
+    EXPECT_EQ(Now().axis, 1.0f);
+    EXPECT_FALSE(down()) << "running is not dropping";
+    Move(4, Drawn(TC::Down).Center());
+    Settle();
+    EXPECT_EQ(Now().axis, 0.0f);
+    EXPECT_TRUE(down());
+    Move(4, Drawn(TC::Left).Center());
+    Settle();
+    EXPECT_EQ(Now().axis, -1.0f);
+    EXPECT_FALSE(down());
+    Up(4);
+    Settle();
+
+    // A thumb pressing the run pair a little high still runs.
+    const UiRect left = Drawn(TC::Left);
+    Down(5, {left.Center().x, left.Max().y + 0.1f * left.height});
+    Settle();
+    EXPECT_EQ(Now().axis, -1.0f);
+    EXPECT_FALSE(down());
 }
 
 TEST_F(TouchControlsTest, ATouchDrivesTheGameInTheFrameItLands)
@@ -233,8 +280,8 @@ TEST_F(TouchControlsTest, HitAreasReachPastTheDrawnButtons)
         TC control;
         Vector2 direction;
     };
-    const Case cases[] = {{TC::Left, {-1, 0}},  {TC::Right, {0, 1}}, {TC::Jump, {0, 1}},
-                          {TC::Sword, {0, -1}}, {TC::Spell, {0, 1}}, {TC::Pause, {-1, 0}}};
+    const Case cases[] = {{TC::Left, {-1, 0}}, {TC::Right, {1, 0}},  {TC::Jump, {0, 1}}, {TC::Sword, {0, -1}},
+                          {TC::Spell, {0, 1}}, {TC::Pause, {-1, 0}}, {TC::Down, {0, 1}}};
     for (const Case& c : cases)
     {
         const UiRect r = layout.Drawn(c.control);
@@ -292,6 +339,10 @@ TEST_F(TouchControlsTest, LayoutFollowsTheScreenHeight)
         EXPECT_LT(sword.Max().x, jump.x) << "sword left of jump";
         EXPECT_FLOAT_EQ(spell.x, sword.x);
         EXPECT_GT(spell.y, sword.Max().y) << "spell above sword";
+        const UiRect down = layout.Drawn(TC::Down);
+        EXPECT_FLOAT_EQ(down.width, size);
+        EXPECT_FLOAT_EQ(down.Center().x, (left.Max().x + right.x) * 0.5f) << "down over the run pair's seam";
+        EXPECT_FLOAT_EQ(down.y - left.Max().y, right.x - left.Max().x) << "down a button-gap above the pair";
         EXPECT_FLOAT_EQ(pause.Max().x, area.Max().x - margin) << "pause in the top-right corner";
         EXPECT_FLOAT_EQ(pause.Max().y, area.Max().y - margin);
         for (size_t i = 0; i < kTouchControlCount; ++i)
@@ -315,9 +366,10 @@ TEST_F(TouchControlsTest, LayoutFollowsTheScreenHeight)
             "pivot": [0, 0], "sizeDelta": [0, 180]}, {"type": "TouchControls", "buttonSize": 0.2}]}]}]})");
     t.Step();
     const TouchLayout expected = TouchLayout::Compute({0, 0, 640, 180}, TouchLayoutDef{.buttonSize = 0.2f});
-    const char* names[] = {"Left", "Right", "Jump", "Sword", "Spell", "Pause"};
-    const char* sprites[] = {"touch/left",  "touch/right", "touch/jump",
-                             "touch/sword", "touch/spell", "touch/pause"};
+    const char* names[] = {"Left", "Right", "Jump", "Sword", "Spell", "Pause", "Down"};
+    const char* sprites[] = {"touch/left",  "touch/right", "touch/jump", "touch/sword",
+                             "touch/spell", "touch/pause", "touch/down"};
+    static_assert(std::size(names) == kTouchControlCount && std::size(sprites) == kTouchControlCount);
     for (size_t i = 0; i < kTouchControlCount; ++i)
     {
         GameObject& object = Find(std::string("HUD/Controls/") + names[i]);
@@ -364,7 +416,7 @@ TEST_F(TouchControlsTest, HiddenWhileAControllerIsUsedAndBackOnTheNextTouch)
     Down(1, Drawn(TC::Jump).Center());
     Settle();
     ASSERT_TRUE(input().GetButton("Jump"));
-    EXPECT_EQ(imagesShown("Controls"), 6);
+    EXPECT_EQ(imagesShown("Controls"), int(kTouchControlCount));
 
     input().SetAxis("Horizontal", 0.5f, InputSource::Controller);
     Settle();
@@ -380,7 +432,7 @@ TEST_F(TouchControlsTest, HiddenWhileAControllerIsUsedAndBackOnTheNextTouch)
     Down(2, Drawn(TC::Sword).Center());
     Settle();
     EXPECT_TRUE(controls().IsShown());
-    EXPECT_EQ(imagesShown("Controls"), 6);
+    EXPECT_EQ(imagesShown("Controls"), int(kTouchControlCount));
     EXPECT_TRUE(input().GetButton("Fire1")) << "the touch that showed them also counts";
     Up(2);
     Settle();

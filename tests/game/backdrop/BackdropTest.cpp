@@ -3,6 +3,7 @@
 #include "game/backdrop/ParallaxBackground.h"
 #include "game/backdrop/ParallaxCamera.h"
 #include "game/backdrop/Parallaxing.h"
+#include "game/backdrop/RotateFlareHolder.h"
 #include "game/backdrop/mainMenuParallaxBg.h"
 #include "support/HeroWorld.h"
 
@@ -189,4 +190,30 @@ TEST_F(Backdrops, ALerperSwingsOnATriangleWaveOfTheGameClock)
     const Vector3 stopped = mover.GetTransform().GetPosition();
     Frames(10);
     EXPECT_EQ(mover.GetTransform().GetPosition(), stopped);
+}
+
+TEST_F(Backdrops, AFlareSpinsAboutItsOwnYThenXThenZAndStopsWithTime)
+{
+    GameObject& flare =
+        Spawn({{"name", "Flare"}, {"components", {{{"type", "RotateFlareHolder"}}}}}, {0, 0, 0});
+    // Turns about its own axes compose in order, so a swapped order or sign shows in where a point ends.
+    Quaternion expected = Quaternion::Identity();
+    for (int i = 0; i < 10; ++i)
+    {
+        Frames(1, 0.1f);
+        expected = expected * Quaternion::AngleAxis(-6.0f, {0, 1, 0}) *
+                   Quaternion::AngleAxis(-3.0f, {1, 0, 0}) * Quaternion::AngleAxis(-1.2f, {0, 0, 1});
+    }
+    const Vector3 probe{1.0f, 2.0f, 3.0f};
+    const Vector3 got = flare.GetTransform().GetRotation() * probe;
+    const Vector3 want = expected * probe;
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+
+    Time::SetTimeScale(0.0f);
+    Frames(10);
+    const Vector3 still = flare.GetTransform().GetRotation() * probe;
+    EXPECT_NEAR(still.x, got.x, 1e-6f);
+    EXPECT_NEAR(still.z, got.z, 1e-6f);
 }
