@@ -54,9 +54,6 @@ bool HasDisplay()
 // Without a display there is nothing to draw into; a fixed count keeps such a run from going forever.
 constexpr long kDefaultHeadlessFrames = 600;
 
-// Where a run starts without --scene: the title screen.
-constexpr int kFirstScene = 0;
-
 } // namespace
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err)
@@ -83,7 +80,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
     {
         return refuse("--prefs: " + problem, kExitBadInput);
     }
-    int scene = options.scene.value_or(kFirstScene);
+    int scene = options.scene.value_or(kStartScene);
     try
     {
         const engine::ProjectSettings settings =

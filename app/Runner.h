@@ -16,6 +16,9 @@ enum ExitCode : int
     kExitBadInput = 2, ///< bad arguments, script or game data
 };
 
+/// Where a run starts without --scene (the desktop's and the web page's): the title screen.
+inline constexpr int kStartScene = 0;
+
 /// How every error line of the executable starts.
 constexpr const char* kErrorPrefix = "emberblade: ";
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs whatever is missing from tools/packages.txt. As root it runs apt-get itself; otherwise it
-# prints the one command to run and fails, so nothing half-installs behind the user's back.
+# Installs whatever is missing from tools/packages.txt (or the list given as the first argument). As
+# root it runs apt-get itself; otherwise it prints the one command to run and fails, so nothing
+# half-installs behind the user's back.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
+list="${1:-$here/packages.txt}"
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | grep -v '^\s*$')
 missing=()
 for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

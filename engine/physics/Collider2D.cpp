@@ -140,7 +140,7 @@ void Collider2D::Build()
         def.density = 0.0f;
         def.filter.categoryBits = uint16(layer);
         def.filter.groupIndex = m_usedByEffector ? LayerMatrix::kOneWayGroup : int16(0);
-        def.userData.pointer = uintptr_t(GetHandle().Encode());
+        def.userData.pointer = decltype(def.userData.pointer)(GetHandle().Encode());
         m_fixtures.push_back(body->CreateFixture(&def));
     }
     if (rb != nullptr)

@@ -9,7 +9,9 @@
 namespace engine
 {
 
-static_assert(sizeof(uintptr_t) >= sizeof(uint64_t), "fixture user data must hold an encoded handle");
+// Desktop Box2D keeps a pointer-sized integer; the browser build's is built with 64-bit user data.
+static_assert(sizeof(b2FixtureUserData::pointer) >= sizeof(uint64_t),
+              "fixture user data must hold an encoded handle");
 
 /// The collider a fixture belongs to; empty for the world's own helper fixtures.
 inline Handle FixtureHandle(b2Fixture* fixture)

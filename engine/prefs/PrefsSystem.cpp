@@ -44,6 +44,10 @@ void PrefsSystem::Flush(double now, bool last)
             Log::Info("preferences saved again to " + m_store.File().string());
         }
         m_failing = false;
+        if (m_onSaved)
+        {
+            m_onSaved();
+        }
         return;
     }
     if (!m_failing)

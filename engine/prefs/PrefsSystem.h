@@ -4,6 +4,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
 
     PrefsStore& Store() { return m_store; }
     bool IsPersistent() const { return m_persistent; }
+    /// Called after every save that reached the file, for a platform whose file system needs its own
+    /// flush beyond fsync (the browser's, which lives in memory until written to IndexedDB).
+    void SetOnSaved(std::function<void()> onSaved) { m_onSaved = std::move(onSaved); }
 
     /// Seconds of the app's real time between attempts while saving fails.
     static constexpr double kRetrySeconds = 5.0;
@@ -43,6 +47,7 @@ private:
     uint64_t m_failedRevision = 0;
     double m_failedAt = 0.0;
     uint64_t m_attempts = 0;
+    std::function<void()> m_onSaved;
 };
 
 /// Adds the preferences store to `app`.

@@ -4,10 +4,23 @@
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a web page the system's browser is the page's own: a new tab that cannot reach back into the game.
+// clang-format off
+EM_JS(int, eb_open_tab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return tab === null ? 0 : 1;
+});
+// clang-format on
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
+#endif
 
 namespace engine
 {
@@ -56,6 +69,12 @@ bool SystemBrowser::Open(const std::string& url)
         Log::Info("Browser: would open " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // With noopener the browser hands back no tab even when it opened one, so there is no failure to tell.
+    eb_open_tab(url.c_str());
+    Log::Info("Browser: opening " + url);
+    return true;
+#else
     std::string program = m_def.opener;
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
@@ -71,10 +90,14 @@ bool SystemBrowser::Open(const std::string& url)
     m_children.push_back(int(pid));
     Log::Info("Browser: opening " + url);
     return true;
+#endif
 }
 
 void SystemBrowser::Reap(bool wait)
 {
+#ifdef __EMSCRIPTEN__
+    (void)wait; // tabs are not children
+#else
     std::erase_if(m_children,
                   [wait](int pid)
                   {
@@ -82,6 +105,7 @@ void SystemBrowser::Reap(bool wait)
                       pid_t r = waitpid(pid_t(pid), &status, wait ? 0 : WNOHANG);
                       return r != 0; // reaped, or no longer our child
                   });
+#endif
 }
 
 SystemBrowser::~SystemBrowser()

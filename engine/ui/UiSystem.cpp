@@ -89,13 +89,10 @@ void UiSystem::DrawOrder(std::vector<GameObject*>& out) const
     for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
     {
         m_roots.clear();
-        scene->AppendRootObjects(m_roots);
+        scene->AppendRootsAmong(m_canvasRoots, m_roots);
         for (GameObject* root : m_roots)
         {
-            if (std::find(m_canvasRoots.begin(), m_canvasRoots.end(), root) != m_canvasRoots.end())
-            {
-                Visit(*root, std::nullopt, m_entries);
-            }
+            Visit(*root, std::nullopt, m_entries);
         }
     }
     // Ties keep tree order, as a stable sort would, without the buffer one allocates.

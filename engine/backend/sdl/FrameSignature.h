@@ -2,8 +2,8 @@
 
 #include "engine/core/Math.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -26,7 +26,13 @@ public:
     void Add(const void* p) { Add(uint64_t(reinterpret_cast<uintptr_t>(p))); }
     void Add(bool b) { Add(uint64_t(b)); }
     void Add(int v) { Add(uint64_t(uint32_t(v))); }
-    void Add(float v) { Add(uint64_t(std::bit_cast<uint32_t>(v))); }
+    void Add(float v)
+    {
+        // memcpy rather than std::bit_cast: the browser build's standard library has no bit_cast.
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(uint64_t(bits));
+    }
     void Add(Vector2 v)
     {
         Add(v.x);

@@ -17,6 +17,7 @@ void SdlAudioDevice::Pull(void* self, uint8_t* stream, int bytes)
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / int(sizeof(float)) / device->m_channels;
     device->m_audio->Mix(reinterpret_cast<float*>(stream), frames, device->m_sampleRate, device->m_channels);
+    device->m_framesPulled.fetch_add(uint64_t(frames), std::memory_order_relaxed);
     if (device->m_muted.load())
     {
         std::fill_n(reinterpret_cast<float*>(stream), size_t(frames) * size_t(device->m_channels), 0.0f);
@@ -63,6 +64,7 @@ bool SdlAudioDevice::Open(AudioSystem& audio, Request request)
     m_sampleRate = have.freq;
     m_channels = have.channels;
     m_bufferFrames = have.samples;
+    m_framesPulled.store(0, std::memory_order_relaxed);
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }

@@ -39,6 +39,8 @@ public:
     int GetSampleRate() const { return m_sampleRate; }
     int GetChannels() const { return m_channels; }
     int GetBufferFrames() const { return m_bufferFrames; }
+    /// Sample frames the device has pulled from the mixer since it opened: proof that sound really runs.
+    uint64_t GetFramesPulled() const { return m_framesPulled.load(std::memory_order_relaxed); }
     /// Silences the output while the mixer goes on, so sounds resume where they would be by then.
     void SetMuted(bool muted) { m_muted.store(muted); }
     bool IsMuted() const { return m_muted.load(); }
@@ -51,6 +53,7 @@ private:
     int m_sampleRate = 0;
     int m_channels = 0;
     int m_bufferFrames = 0;
+    std::atomic<uint64_t> m_framesPulled{0};
     std::atomic<bool> m_muted{false};
 };
 

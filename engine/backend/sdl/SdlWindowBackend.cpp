@@ -85,6 +85,10 @@ SdlWindowBackend::SdlWindowBackend(Options options) : m_options(std::move(option
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (m_options.controllersWithoutFocus)
+    {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
     {
         m_subsystems |= SDL_INIT_GAMECONTROLLER;

@@ -36,6 +36,10 @@ public:
         bool vsync = true;
         bool sound = true;  ///< open the sound device with the first frame
         bool pacing = true; ///< sleep out short frames
+        /// Take controller input while the window lacks keyboard focus. A web page wants this: a page
+        /// opened in a browser that is busy elsewhere has no keyboard focus until it is clicked, a pad
+        /// should work all the same, and hidden pages run no frames anyway.
+        bool controllersWithoutFocus = false;
         RendererMode renderer = RendererMode::Auto;
     };
 
