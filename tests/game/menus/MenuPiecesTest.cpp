@@ -54,7 +54,8 @@ TEST(LevelSelectRecord, ABadRecordNamesItsFileAndField)
     engine::Assets assets(tmp.root);
     tmp.Write("Typo", R"({"Level": 1, "Cage4": "menus/cage_lit"})");
     tmp.Write("NoNumber", R"({"Level": "one"})");
-    for (const char* name : {"Typo", "NoNumber", "Missing"})
+    tmp.Write("BeyondInt", R"({"Level": 4294967297})"); // used to be read as level 1
+    for (const char* name : {"Typo", "NoNumber", "BeyondInt", "Missing"})
     {
         try
         {
