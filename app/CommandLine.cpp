@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ParseNumber.h"
+#include "engine/backend/sdl/RendererChoice.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,9 +12,11 @@ namespace app
 
 std::string Usage()
 {
-    return "usage: emberblade [--scene N] [--headless] [--frames N] [--dt SECONDS] [--script FILE]\n"
+    return "usage: emberblade [--scene N|FILE.json] [--headless] [--frames N] [--dt SECONDS] [--script "
+           "FILE]\n"
            "                  [--prefs PATH] [--seed N] [--screenshot FILE.png|.bmp] [--trace FILE]\n"
-           "                  [--report] [--ads ready|never|fail|skip] [--overview FILE.png]\n"
+           "                  [--report] [--ads ready|never|fail|skip] [--renderer auto|gpu|software]\n"
+           "                  [--overview FILE.png]\n"
            "       emberblade --check FILE...\n";
 }
 
@@ -53,11 +56,21 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         else if (a == "--scene")
         {
             int n = 0;
-            if (!value(v) || !ParseInteger(v, n))
+            if (!value(v) || v.empty())
             {
-                return fail("--scene needs a scene index, got \"" + v + "\"");
+                return fail("--scene needs a scene index or a scene file");
             }
-            o.scene = n;
+            // Anything that is not a whole number names a scene file (galleries outside the build order).
+            if (ParseInteger(v, n))
+            {
+                o.scene = n;
+                o.sceneFile.reset();
+            }
+            else
+            {
+                o.sceneFile = v;
+                o.scene.reset();
+            }
         }
         else if (a == "--frames")
         {
@@ -129,6 +142,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return fail("--ads needs one of ready, never, fail, skip, got \"" + v + "\"");
             }
             o.ads = v;
+        }
+        else if (a == "--renderer")
+        {
+            if (!value(v) || !engine::ParseRendererMode(v))
+            {
+                return fail("--renderer needs one of auto, gpu, software, got \"" + v + "\"");
+            }
+            o.renderer = v;
         }
         else if (a == "--check")
         {

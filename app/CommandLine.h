@@ -20,10 +20,12 @@ struct Options
     std::optional<uint64_t> seed;                    ///< --seed N
     std::optional<std::filesystem::path> screenshot; ///< --screenshot FILE.png|.bmp
     std::optional<std::filesystem::path> trace;      ///< --trace FILE
+    std::optional<std::filesystem::path> sceneFile;  ///< --scene FILE: a scene outside the build order
     std::optional<std::filesystem::path> overview;   ///< --overview FILE.png: the whole map, for designers
     bool report = false;                             ///< --report
     std::string ads = "ready";                       ///< --ads ready|never|fail|skip
     std::vector<std::filesystem::path> check;        ///< --check FILE...
+    std::string renderer = "auto";                   ///< --renderer auto|gpu|software
     bool help = false;
 };
 

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/PrefsSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/pickups/CoinCollecting.h"
 #include "game/player/CharacterController2D.h"
 #include "game/player/Health.h"
@@ -79,9 +81,49 @@ engine::Json ActivePanels(engine::App& app)
     return panels;
 }
 
+engine::Json Buttons(engine::App& app)
+{
+    engine::Json names = engine::Json::array();
+    if (const engine::UiSystem* ui = app.Get<engine::UiSystem>())
+    {
+        for (const engine::Button* button : ui->ClickableButtons())
+        {
+            names.push_back(button->GetGameObject().GetName());
+        }
+    }
+    return names;
+}
+
+engine::Json PrefsChanged(engine::App& app, const std::map<std::string, int32_t>& before)
+{
+    engine::Json changed = engine::Json::object();
+    engine::PrefsSystem* prefs = app.Get<engine::PrefsSystem>();
+    if (prefs == nullptr)
+    {
+        return changed;
+    }
+    const std::map<std::string, int32_t> after = prefs->Store().Snapshot();
+    for (const auto& [key, value] : after)
+    {
+        auto it = before.find(key);
+        if (it == before.end() || it->second != value)
+        {
+            changed[key] = value;
+        }
+    }
+    for (const auto& [key, value] : before)
+    {
+        if (after.count(key) == 0)
+        {
+            changed[key] = nullptr;
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
-engine::Json BuildReport(engine::App& app, long framesRun)
+engine::Json BuildReport(engine::App& app, long framesRun, const std::map<std::string, int32_t>& prefsAtStart)
 {
     engine::Json log = engine::Json::array();
     for (const engine::LogLine& line : engine::Log::Lines())
@@ -91,6 +133,7 @@ engine::Json BuildReport(engine::App& app, long framesRun)
     engine::GameObject* player = Player(app);
     engine::Json report;
     report["scene"] = app.GetActiveSceneIndex();
+    report["sceneName"] = app.GetActiveScene().GetName();
     report["frames"] = framesRun;
     report["timeScale"] = app.GetTime().timeScale;
     report["player"] = PlayerPosition(player);
@@ -98,6 +141,8 @@ engine::Json BuildReport(engine::App& app, long framesRun)
     report["SpellCount"] = SpellCharges(player);
     report["ScoreText"] = Coins(player);
     report["activePanels"] = ActivePanels(app);
+    report["buttons"] = Buttons(app);
+    report["prefs_changed"] = PrefsChanged(app, prefsAtStart);
     report["log"] = log;
     return report;
 }

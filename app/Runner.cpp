@@ -15,12 +15,14 @@
 #include "engine/data/tiled/TiledMaps.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsSystem.h"
 #include "game/Game.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -50,8 +52,8 @@ bool HasDisplay()
 // Without a display there is nothing to draw into; a fixed count keeps such a run from going forever.
 constexpr long kDefaultHeadlessFrames = 600;
 
-// Where a run starts without --scene: level 1 until the menus lead there.
-constexpr int kFirstScene = 3;
+// Where a run starts without --scene: the title screen.
+constexpr int kFirstScene = 0;
 
 } // namespace
 
@@ -92,7 +94,16 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engine::ProjectSettings settings =
             engine::ProjectSettings::Load(AssetsRoot() / "settings" / "project.json");
         int scene = options.scene.value_or(kFirstScene);
-        if (scene < 0 || scene >= int(settings.scenes.size()))
+        if (options.sceneFile)
+        {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(*options.sceneFile, ec))
+            {
+                err << "--scene " << options.sceneFile->string() << ": no such scene file\n";
+                return kExitBadInput;
+            }
+        }
+        else if (scene < 0 || scene >= int(settings.scenes.size()))
         {
             err << "--scene " << scene << " is not in the build order (0.." << settings.scenes.size() - 1
                 << ")\n";
@@ -111,7 +122,10 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
             {
                 try
                 {
-                    window = std::make_unique<engine::SdlWindowBackend>();
+                    engine::SdlWindowBackend::Options windowOptions;
+                    windowOptions.renderer =
+                        engine::ParseRendererMode(options.renderer).value_or(engine::RendererMode::Auto);
+                    window = std::make_unique<engine::SdlWindowBackend>(windowOptions);
                     config.headless = false;
                 }
                 catch (const std::runtime_error& e)
@@ -124,10 +138,21 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         engine::EngineOptions engineOptions;
         engineOptions.assetsRoot = AssetsRoot();
         engineOptions.prefsFile = options.prefs ? *options.prefs : engine::PrefsStore::DefaultPath();
+        engineOptions.adMode = engine::ParseAdMode(options.ads).value_or(engine::AdMode::Ready);
         engine::InstallEngine(*app, engineOptions);
         game::RegisterGameComponents(*app);
+        engine::PrefsSystem* prefs = app->Get<engine::PrefsSystem>();
+        const std::map<std::string, int32_t> prefsAtStart =
+            prefs != nullptr ? prefs->Store().Snapshot() : std::map<std::string, int32_t>{};
 
-        app->LoadSceneNow(scene);
+        if (options.sceneFile)
+        {
+            app->LoadSceneFileNow(*options.sceneFile);
+        }
+        else
+        {
+            app->LoadSceneNow(scene);
+        }
         engine::SdlWindowBackend* shown = window ? &app->AddSystem(std::move(window)) : nullptr;
 
         // An overview wants the level as it is built, after one frame has started everything.
@@ -153,7 +178,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         }
         if (options.report)
         {
-            out << BuildReport(*app, frames).dump() << "\n";
+            out << BuildReport(*app, frames, prefsAtStart).dump() << "\n";
         }
         if (options.screenshot)
         {

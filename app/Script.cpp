@@ -2,7 +2,9 @@
 
 #include "app/ParseNumber.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <charconv>
@@ -98,7 +100,8 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         {
             if (!engine::InputSystem::KeyFromName(arg))
             {
-                return fail("unknown key \"" + arg + "\" (known: Escape, Return, F11)");
+                return fail("unknown key \"" + arg +
+                            "\" (known: Escape, Return, F11, Up, Down, Left, Right, Submit, Cancel)");
             }
             a.verb = ScriptAction::Verb::Key;
             a.name = arg;
@@ -116,9 +119,15 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
             a.verb = ScriptAction::Verb::Click;
             a.point = {x, y};
         }
+        else if (verb == "tap")
+        {
+            // Which buttons exist is only known once the run reaches that frame.
+            a.verb = ScriptAction::Verb::Tap;
+            a.name = arg;
+        }
         else
         {
-            return fail("unknown verb \"" + verb + "\" (known: press, release, axis, key, click)");
+            return fail("unknown verb \"" + verb + "\" (known: press, release, axis, key, click, tap)");
         }
         script.m_actions.push_back(a);
     }
@@ -168,6 +177,22 @@ void Script::Apply(long frame, engine::InputSystem& input)
             // Scripted fingers get ids of their own so they never meet a real one.
             int64_t id = 1000000 + m_clickId++;
             input.FingerDown(id, a.point);
+            input.FingerUp(id);
+            break;
+        }
+        case ScriptAction::Verb::Tap:
+        {
+            const engine::App* app = engine::App::TryInstance();
+            const engine::UiSystem* ui = app != nullptr ? app->Get<engine::UiSystem>() : nullptr;
+            const engine::Button* button = ui != nullptr ? ui->FindClickable(a.name) : nullptr;
+            if (button == nullptr)
+            {
+                engine::Log::Warning("script line " + std::to_string(a.line) + ": tap " + a.name +
+                                     ": no active, clickable button of that name");
+                break;
+            }
+            int64_t id = 1000000 + m_clickId++;
+            input.FingerDown(id, engine::UiSystem::CentreOf(*button));
             input.FingerUp(id);
             break;
         }

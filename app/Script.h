@@ -25,10 +25,11 @@ struct ScriptAction
         Axis,    ///< an axis takes a value from that frame on
         Key,     ///< a direct key goes down and up in that frame
         Click,   ///< a tap at a normalised screen point, as a finger would
+        Tap,     ///< a tap at the centre of the active, clickable button of that object name
     };
     long frame = 0;
     Verb verb = Verb::Press;
-    std::string name;      ///< button, axis or key name
+    std::string name;      ///< button, axis, key or interface button object name
     float value = 0.0f;    ///< axis value
     engine::Vector2 point; ///< click point, 0..1 each, y down
     int line = 0;          ///< line in the script file, for messages

@@ -14,10 +14,13 @@
 #include "engine/data/tiled/TiledMaps.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/DeviceOptionsStore.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/BuiltinAdService.h"
+#include "engine/services/SystemBrowser.h"
 #include "engine/ui/UiSystem.h"
 
 #include <set>
@@ -33,6 +36,8 @@ public:
     ProjectSettings settings;
     std::unique_ptr<Assets> assets;
     ComponentRegistry registry;
+    AdSettings adSettings;
+    std::unique_ptr<SystemBrowser> browser;
 };
 
 ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
@@ -57,6 +62,13 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
     InstallRender(app);
     InstallUi(app);
     InstallTiledMaps(app);
+    // After the interface: a tap on the video's close control is heard in the same frame.
+    s.adSettings = AdSettings::Load(options.assetsRoot / "settings" / "ads.json");
+    app.Provide<AdSettings>(&s.adSettings);
+    auto& ads = app.AddSystem(std::make_unique<BuiltinAdService>(s.adSettings, options.adMode));
+    app.Provide<AdService>(&ads);
+    s.browser = std::make_unique<SystemBrowser>(SystemBrowser::Def{!app.IsHeadless(), "xdg-open"});
+    app.Provide<SystemBrowser>(s.browser.get());
     // Animators name sprite frames; the drawing side turns the names into sprites. A missing frame is
     // a data fault worth one error, not one per frame.
     auto reported = std::make_shared<std::set<std::string>>();
@@ -82,6 +94,13 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
             }
         });
     InstallPrefs(app, options.prefsFile);
+    std::optional<std::filesystem::path> deviceFile;
+    if (options.prefsFile)
+    {
+        deviceFile = DeviceOptionsStore::FileNextTo(*options.prefsFile);
+    }
+    auto& device = app.AddSystem(std::make_unique<DeviceOptionsStore>(deviceFile));
+    app.Provide<DeviceOptions>(device.Live());
     return s.registry;
 }
 

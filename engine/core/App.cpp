@@ -80,6 +80,11 @@ void App::Frame(float frameSeconds)
         int index = std::exchange(m_pendingScene, -1);
         DoLoadScene(index);
     }
+    else if (!m_pendingSceneFile.empty())
+    {
+        std::filesystem::path file = std::exchange(m_pendingSceneFile, {});
+        DoLoadSceneFile(file);
+    }
     for (auto& s : m_systems)
     {
         s->BeginFrame(*this);
@@ -625,6 +630,31 @@ void App::LoadScene(int buildIndex)
         return;
     }
     m_pendingScene = buildIndex;
+    m_pendingSceneFile.clear();
+}
+
+void App::LoadSceneFile(const std::filesystem::path& file)
+{
+    if (!m_sceneFileBuilder)
+    {
+        Log::Error("cannot load scene file " + file.string() + ": no scene file loader is installed");
+        return;
+    }
+    // The later request wins, whichever kind it is.
+    m_pendingScene = -1;
+    m_pendingSceneFile = file;
+}
+
+void App::LoadSceneFileNow(const std::filesystem::path& file)
+{
+    if (!m_sceneFileBuilder)
+    {
+        throw std::logic_error("cannot load scene file " + file.string() +
+                               ": no scene file loader is installed");
+    }
+    m_pendingScene = -1;
+    m_pendingSceneFile.clear();
+    DoLoadSceneFile(file);
 }
 
 void App::LoadSceneNow(int buildIndex)
@@ -634,6 +664,7 @@ void App::LoadSceneNow(int buildIndex)
         throw std::out_of_range("scene index " + std::to_string(buildIndex) + " is not in the build order");
     }
     m_pendingScene = -1;
+    m_pendingSceneFile.clear();
     DoLoadScene(buildIndex);
 }
 
@@ -661,20 +692,34 @@ void App::TearDownScene(Scene& scene)
 
 void App::DoLoadScene(int buildIndex)
 {
+    ReplaceActiveScene(buildIndex, "Scene" + std::to_string(buildIndex),
+                       [&](Scene& scene)
+                       {
+                           if (m_sceneBuilder)
+                           {
+                               m_sceneBuilder(*this, buildIndex, scene);
+                           }
+                       });
+}
+
+void App::DoLoadSceneFile(const std::filesystem::path& file)
+{
+    ReplaceActiveScene(-1, file.stem().string(),
+                       [&](Scene& scene) { m_sceneFileBuilder(*this, file, scene); });
+}
+
+void App::ReplaceActiveScene(int buildIndex, std::string name, const std::function<void(Scene&)>& build)
+{
     TearDownScene(*m_activeScene);
     m_destroyLater.erase(std::remove_if(m_destroyLater.begin(), m_destroyLater.end(),
                                         [](const DelayedDestroy& d)
                                         { return Object::Resolve(d.handle) == nullptr; }),
                          m_destroyLater.end());
-    m_activeScene = std::make_unique<Scene>(buildIndex, "Scene" + std::to_string(buildIndex));
-    if (!m_sceneBuilder)
-    {
-        return;
-    }
+    m_activeScene = std::make_unique<Scene>(buildIndex, std::move(name));
     BeginLoad();
     try
     {
-        m_sceneBuilder(*this, buildIndex, *m_activeScene);
+        build(*m_activeScene);
     }
     catch (...)
     {

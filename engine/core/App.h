@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -104,7 +105,18 @@ public:
     void LoadScene(int buildIndex);
     /// Loads at once (start-up and tests); throws what the builder throws.
     void LoadSceneNow(int buildIndex);
-    bool IsSceneLoadPending() const { return m_pendingScene >= 0; }
+    bool IsSceneLoadPending() const { return m_pendingScene >= 0 || !m_pendingSceneFile.empty(); }
+
+    /// Builds a scene's objects from a scene file that need not be in the build order (galleries, tests);
+    /// throws on bad data.
+    using SceneFileBuilder = std::function<void(App&, const std::filesystem::path& file, Scene& scene)>;
+    void SetSceneFileBuilder(SceneFileBuilder builder) { m_sceneFileBuilder = std::move(builder); }
+    /// Requests a load of the scene `file`; it happens at the start of the next frame, like LoadScene.
+    /// The scene has build index -1 and is named after the file (its stem). Refused with an error line
+    /// when no file builder is installed.
+    void LoadSceneFile(const std::filesystem::path& file);
+    /// Loads `file` at once (start-up and tests); throws what the builder throws.
+    void LoadSceneFileNow(const std::filesystem::path& file);
 
     /// First active object with this name, in the active then the persistent scene.
     GameObject* FindObject(std::string_view name) const;
@@ -152,6 +164,8 @@ private:
     void CollectTree(GameObject& object, std::vector<GameObject*>& out);
     void DestroyObjects(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
     void DoLoadScene(int buildIndex);
+    void DoLoadSceneFile(const std::filesystem::path& file);
+    void ReplaceActiveScene(int buildIndex, std::string name, const std::function<void(Scene&)>& build);
     void TearDownScene(Scene& scene);
     void RunLoadBatch(std::vector<Component*> batch);
     static bool IsRunnable(const Component& c);
@@ -170,6 +184,8 @@ private:
     SceneBuilder m_sceneBuilder;
     int m_sceneCount = 0;
     int m_pendingScene = -1;
+    SceneFileBuilder m_sceneFileBuilder;
+    std::filesystem::path m_pendingSceneFile;
 
     std::vector<Component*> m_updateList;
     std::vector<Component*> m_fixedList;

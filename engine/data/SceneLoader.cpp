@@ -90,6 +90,7 @@ void SceneLoader::Install(App& app)
     }
     app.SetSceneBuilder([files](App& a, int index, Scene&) { Build(a, files.at(size_t(index))); },
                         int(files.size()));
+    app.SetSceneFileBuilder([](App& a, const std::filesystem::path& file, Scene&) { Build(a, file); });
 }
 
 SceneLoader::CheckResult SceneLoader::Check(App& app, const std::filesystem::path& file)

@@ -19,7 +19,8 @@ class SceneLoader
 public:
     /// Builds the objects of `file` into the active scene; throws DataError on the first error.
     static void Build(App& app, const std::filesystem::path& file);
-    /// Makes `app` load scenes by build index from its ProjectSettings and Assets.
+    /// Makes `app` load scenes by build index from its ProjectSettings and Assets, and scene files outside
+    /// the build order through App::LoadSceneFile.
     static void Install(App& app);
 
     /// One line per checked file, or the errors found.

@@ -112,8 +112,19 @@ void InputSystem::ReleaseAll(InputSource source)
     }
 }
 
+void InputSystem::SetWindowFocused(bool focused)
+{
+    if (m_windowFocused && !focused)
+    {
+        m_pendingFocusLost = true;
+    }
+    m_windowFocused = focused;
+}
+
 void InputSystem::BeginFrame(App&)
 {
+    m_frameFocusLost = m_pendingFocusLost;
+    m_pendingFocusLost = false;
     // A new frame starts with no edges; what happened since the last one is folded in below.
     for (auto& [name, b] : m_buttons)
     {
@@ -210,9 +221,17 @@ std::optional<KeyCode> InputSystem::KeyFromName(std::string_view name)
     {
         return KeyCode::Return;
     }
-    if (name == "F11")
+    static constexpr std::pair<std::string_view, KeyCode> kMore[] = {
+        {"F11", KeyCode::F11},      {"Up", KeyCode::Up},         {"Down", KeyCode::Down},
+        {"Left", KeyCode::Left},    {"Right", KeyCode::Right},   {"Submit", KeyCode::Submit},
+        {"Space", KeyCode::Submit}, {"Cancel", KeyCode::Cancel},
+    };
+    for (const auto& [text, key] : kMore)
     {
-        return KeyCode::F11;
+        if (name == text)
+        {
+            return key;
+        }
     }
     return std::nullopt;
 }
@@ -254,6 +273,12 @@ bool Input::GetKeyDown(KeyCode key)
 {
     const InputSystem* s = Current();
     return s && s->GetKeyDown(key);
+}
+
+bool Input::WindowFocusLost()
+{
+    const InputSystem* s = Current();
+    return s && s->WindowFocusLost();
 }
 
 InputSystem& InstallInput(App& app)

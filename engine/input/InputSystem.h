@@ -30,6 +30,14 @@ enum class KeyCode : uint8_t
     Escape,
     Return,
     F11,
+    // Menu navigation: arrows or d-pad move the focus, Submit (Enter, Space, controller A) presses the
+    // focused button, Cancel (controller B) is the back key while a menu has the focus.
+    Up,
+    Down,
+    Left,
+    Right,
+    Submit,
+    Cancel,
     Count,
 };
 
@@ -67,6 +75,13 @@ public:
 
     /// Releases everything a source holds (a controller unplugged, a script ended, focus lost).
     void ReleaseAll(InputSource source);
+
+    /// The window gained or lost the player's attention (focus, minimising, an app sent to the
+    /// background). The loss is latched like a press: seen in exactly the next frame.
+    void SetWindowFocused(bool focused);
+    bool IsWindowFocused() const { return m_windowFocused; }
+    /// True in the frame after the window lost focus.
+    bool WindowFocusLost() const { return m_frameFocusLost; }
 
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
@@ -112,6 +127,9 @@ private:
     std::vector<Finger> m_fingers;      // live state, changed by events
     std::vector<Finger> m_frameFingers; // what this frame sees
     InputSource m_lastSource = InputSource::Keyboard;
+    bool m_windowFocused = true;
+    bool m_pendingFocusLost = false;
+    bool m_frameFocusLost = false;
 };
 
 /// Static access to the running app's input layer; all reads are false/0 without one.
@@ -123,6 +141,8 @@ public:
     static bool GetButtonUp(std::string_view name);
     static float GetAxisRaw(std::string_view name);
     static bool GetKeyDown(KeyCode key);
+    /// True in the frame after the window lost focus.
+    static bool WindowFocusLost();
 };
 
 /// Adds the input layer to `app`.

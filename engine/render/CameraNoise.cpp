@@ -1,5 +1,6 @@
 #include "engine/render/CameraNoise.h"
 
+#include "engine/core/DeviceOptions.h"
 #include "engine/data/ComponentRegistry.h"
 
 #include <cmath>
@@ -34,7 +35,9 @@ float CameraNoise::Smooth(double t, int axis)
 
 Vector2 CameraNoise::OffsetAt(double phase) const
 {
-    const float scale = m_AmplitudeGain * amplitude;
+    // A player who asked for less motion gets it here, whatever game code asks of the gain.
+    const float motion = CurrentDeviceOptions().reducedMotion ? DeviceOptions::kReducedMotionScale : 1.0f;
+    const float scale = m_AmplitudeGain * amplitude * motion;
     if (scale == 0.0f)
     {
         return {0.0f, 0.0f};

@@ -15,7 +15,8 @@ class ComponentRegistry;
 ///     m_AmplitudeGain × amplitude × (n(phase × frequency, x axis), n(phase × frequency, y axis))
 ///
 /// where n is a smooth noise in [-1, 1] and the phase advances by m_FrequencyGain × scaled frame time,
-/// so a paused game holds the shake still and a gain of 0 gives no offset at all.
+/// so a paused game holds the shake still and a gain of 0 gives no offset at all. The device option
+/// "reduced motion" takes the offset to nothing as well.
 class CameraNoise : public Component
 {
 public:

@@ -12,7 +12,8 @@ void Button::Register(ComponentRegistry& registry)
         .Field("interactable", &Button::m_interactable)
         .Field("normalColor", &Button::m_normalColor)
         .Field("pressedColor", &Button::m_pressedColor)
-        .Field("disabledColor", &Button::m_disabledColor);
+        .Field("disabledColor", &Button::m_disabledColor)
+        .Field("focusable", &Button::m_focusable);
 }
 
 bool Button::Click()

@@ -11,8 +11,9 @@ class ComponentRegistry;
 
 /// A tappable element. Data name "Button"; designer fields "onClick" (a list of {"target": object
 /// path, "method": name}, checked at load), "interactable", "normalColor", "pressedColor",
-/// "disabledColor". The colours tint the element's Image when drawn; the Image's own colour is left
-/// to game code.
+/// "disabledColor", "focusable" (default true: the keyboard and controller focus can land on it; off for
+/// controls that belong to play, such as a level's pause button). The colours tint the element's Image
+/// when drawn; the Image's own colour is left to game code.
 class Button : public Component
 {
 public:
@@ -28,6 +29,11 @@ public:
     /// Held down by a finger (between press and release); only affects the tint.
     bool IsPressed() const { return m_pressed; }
     void SetPressed(bool pressed) { m_pressed = pressed; }
+    bool IsFocusable() const { return m_focusable; }
+    void SetFocusable(bool on) { m_focusable = on; }
+    /// Holds the keyboard and controller focus (UiFocus); drawn with a ring.
+    bool IsFocused() const { return m_focused; }
+    void SetFocused(bool focused) { m_focused = focused; }
 
     /// The tint to draw with now: disabled when not interactable, else pressed while held, else normal.
     Color GetCurrentColor() const;
@@ -39,6 +45,8 @@ private:
     Event m_onClick;
     bool m_interactable = true;
     bool m_pressed = false;
+    bool m_focusable = true;
+    bool m_focused = false;
     Color m_normalColor = Color::White();
     Color m_pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color m_disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -1,6 +1,7 @@
 #include "engine/ui/TouchControls.h"
 
 #include "engine/core/App.h"
+#include "engine/core/DeviceOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Assets.h"
 #include "engine/data/ComponentRegistry.h"
@@ -139,7 +140,7 @@ void TouchControls::Awake()
         {
             image.SetSprite(m_sprites[i]);
         }
-        image.SetColor(m_color);
+        image.SetColor(FreeColor());
         m_objects[i] = object;
     }
     PlaceControls();
@@ -181,11 +182,31 @@ void TouchControls::OnDisable()
     Show(false);
 }
 
+Color TouchControls::FreeColor() const
+{
+    Color c = m_color;
+    c.a = CurrentDeviceOptions().controlsOpacity;
+    return c;
+}
+
+Color TouchControls::PressedColor() const
+{
+    // Held stays visibly stronger than free at every opacity the player picks.
+    Color c = m_pressedColor;
+    c.a = std::max(c.a, std::min(1.0f, CurrentDeviceOptions().controlsOpacity + 0.3f));
+    return c;
+}
+
 void TouchControls::PlaceControls()
 {
     const RectLayout* own = GetComponent<RectLayout>();
     const UiRect area = own != nullptr ? own->GetRect() : RectLayout::CanvasRect();
-    m_layout = TouchLayout::Compute(area, m_def);
+    // The player's size and hand choice apply on top of the designer's layout, from this frame on.
+    const DeviceOptions& options = CurrentDeviceOptions();
+    TouchLayoutDef def = m_def;
+    def.buttonSize *= def.FitScale(area.width, area.height, options.controlsScale);
+    def.leftHanded = def.leftHanded || options.leftHanded;
+    m_layout = TouchLayout::Compute(area, def);
     for (size_t i = 0; i < kTouchControlCount; ++i)
     {
         GameObject* object = m_objects[i].Get();
@@ -287,7 +308,7 @@ void TouchControls::ReadFingers(InputSystem& input)
     {
         if (Image* image = m_objects[i] ? m_objects[i]->GetComponent<Image>() : nullptr)
         {
-            image->SetColor(m_held[i] ? m_pressedColor : m_color);
+            image->SetColor(m_held[i] ? PressedColor() : FreeColor());
         }
     }
 }

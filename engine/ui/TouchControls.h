@@ -33,6 +33,9 @@ class InputSystem;
 /// arrives. A finger that slides from one control to another moves the hold with it. The values reach
 /// the game when the input layer latches the next frame. While a game controller is the last source
 /// used, the controls are hidden and hold nothing; the next touch shows them again.
+///
+/// The device options apply every frame: their size scales buttonSize (capped so both groups still fit
+/// apart), their opacity replaces the free colour's alpha, and the left-handed layout mirrors them.
 class TouchControls : public Component
 {
 public:
@@ -55,6 +58,9 @@ public:
 
 private:
     void PlaceControls();
+    /// The tints in use: the designer's colours with the player's opacity.
+    Color FreeColor() const;
+    Color PressedColor() const;
     void Show(bool shown);
     void ReleaseHeld(InputSystem& input);
     void ReadFingers(InputSystem& input);

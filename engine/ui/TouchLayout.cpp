@@ -46,6 +46,19 @@ TouchLayout TouchLayout::Compute(const UiRect& area, const TouchLayoutDef& def)
     drawn(TouchControl::Sword) = {right - jump - gap - size, bottom, size, size};
     drawn(TouchControl::Spell) = {right - jump - gap - size, bottom + size + gap, size, size};
     drawn(TouchControl::Pause) = {right - pause, top - pause, pause, pause};
+    if (def.leftHanded)
+    {
+        for (size_t i = 0; i < kTouchControlCount; ++i)
+        {
+            if (TouchControl(i) != TouchControl::Pause)
+            {
+                UiRect& r = out.m_drawn[i];
+                r.x = area.x + area.width - (r.x - area.x) - r.width;
+            }
+        }
+        // Mirroring turns the pair around; left must still be the one on the left.
+        std::swap(drawn(TouchControl::Left), drawn(TouchControl::Right));
+    }
 
     for (size_t i = 0; i < kTouchControlCount; ++i)
     {
@@ -59,6 +72,16 @@ TouchLayout TouchLayout::Compute(const UiRect& area, const TouchLayoutDef& def)
     rightHit.x = seam;
     rightHit.width = rightEnd - seam;
     return out;
+}
+
+float TouchLayoutDef::FitScale(float areaWidth, float areaHeight, float wanted) const
+{
+    // Both groups side by side: left and right with their gap, jump and sword with theirs, and a
+    // gap between the groups; the margins at the two edges.
+    const float widthPerSize = (2.0f + spacing) + (jumpScale + spacing + 1.0f) + spacing;
+    const float room = areaWidth - 2.0f * margin * areaHeight;
+    const float largest = room / (widthPerSize * buttonSize * areaHeight);
+    return std::max(wanted * 0.1f, std::min(wanted, largest));
 }
 
 std::optional<TouchControl> TouchLayout::ControlAt(Vector2 canvasPoint, uint32_t usable) const

@@ -41,6 +41,13 @@ struct TouchLayoutDef
     float jumpScale = 1.3f;
     /// Pause's size relative to the other buttons: it is reached for rarely and must not be hit by accident.
     float pauseScale = 0.75f;
+    /// Mirrors the layout for the left hand: jump, sword and spell at the bottom-left, left and right at
+    /// the bottom-right (still in that order); pause stays in the top-right corner.
+    bool leftHanded = false;
+
+    /// The factor (at most `wanted`, at least a tenth of it) by which buttonSize may grow inside an
+    /// `area` of this width and height and still leave both groups of buttons a button-gap apart.
+    float FitScale(float areaWidth, float areaHeight, float wanted) const;
 };
 
 /// Where each on-screen control is drawn and where a finger counts as on it, in canvas reference pixels

@@ -11,6 +11,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchControls.h"
+#include "engine/ui/UiFocus.h"
 
 #include <algorithm>
 #include <optional>
@@ -103,6 +104,46 @@ Button* UiSystem::HitTest(Vector2 normalisedScreenPoint) const
     return nullptr;
 }
 
+std::vector<Button*> UiSystem::ClickableButtons() const
+{
+    std::vector<Button*> out;
+    for (GameObject* object : DrawOrder())
+    {
+        Button* button = object->GetComponent<Button>();
+        if (button != nullptr && button->IsInteractable() && button->IsActiveAndEnabled() &&
+            object->GetComponent<RectLayout>() != nullptr)
+        {
+            out.push_back(button);
+        }
+    }
+    return out;
+}
+
+Button* UiSystem::FindClickable(std::string_view name) const
+{
+    const std::vector<Button*> buttons = ClickableButtons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+    {
+        if ((*it)->GetGameObject().GetName() == name)
+        {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+Vector2 UiSystem::CentreOf(const Button& button)
+{
+    const RectLayout* layout = button.GetGameObject().GetComponent<RectLayout>();
+    if (layout == nullptr)
+    {
+        return {0.5f, 0.5f};
+    }
+    const UiRect r = layout->GetRect();
+    return {(r.x + r.width * 0.5f) / LogicalScreen::kWidth,
+            1.0f - (r.y + r.height * 0.5f) / LogicalScreen::kHeight};
+}
+
 bool UiSystem::IsPointerOverUi(Vector2 normalisedScreenPoint) const
 {
     const Vector2 p = ToCanvas(normalisedScreenPoint);
@@ -171,6 +212,7 @@ void InstallUi(App& app)
     }
     app.AddSystem(std::make_unique<UiSystem>());
     app.AddSystem(std::make_unique<PointerRouter>());
+    app.AddSystem(std::make_unique<UiFocus>());
     RectLayout::Register(*registry);
     Canvas::Register(*registry);
     Image::Register(*registry);

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -27,6 +28,14 @@ public:
     /// True when the point lies on a shown Image or an enabled Button, so a tap there is for the
     /// interface rather than the game.
     bool IsPointerOverUi(Vector2 normalisedScreenPoint) const;
+
+    /// The buttons a finger could click now, in drawing order (topmost last): interactable, enabled, on
+    /// an active object under an enabled Canvas, with a RectLayout.
+    std::vector<Button*> ClickableButtons() const;
+    /// The topmost clickable button whose object is named `name`, or null.
+    Button* FindClickable(std::string_view name) const;
+    /// The centre of a button's rectangle as a normalised screen point (0..1, y down).
+    static Vector2 CentreOf(const Button& button);
 
     /// A finger goes down: the button under it (if any) shows pressed. True when it landed on one.
     bool Press(Vector2 normalisedScreenPoint);

@@ -1,4 +1,5 @@
 #include "game/player/BulletInstan.h"
+#include "game/player/HeroControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ProjectSettings.h"
@@ -48,7 +49,7 @@ void BulletInstan::ResetAll()
 
 void BulletInstan::HandleInput()
 {
-    if (engine::Input::GetButtonDown("Fire2") && Purchases::isSpellEnabled)
+    if (HeroControlsLive() && engine::Input::GetButtonDown("Fire2") && Purchases::isSpellEnabled)
     {
         Cast = true;
     }

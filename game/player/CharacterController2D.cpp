@@ -21,6 +21,7 @@ void CharacterController2D::FixedUpdate()
 {
     bool wasGrounded = m_Grounded;
     m_Grounded = false;
+    m_groundSpeedX = 0.0f;
     Vector3 point = m_GroundCheck->GetTransform().GetPosition();
     std::vector<engine::Collider2D*> colliders =
         engine::Physics2D::OverlapCircleAll(point.XY(), k_GroundedRadius, m_WhatIsGround);
@@ -29,6 +30,11 @@ void CharacterController2D::FixedUpdate()
         if (&collider->GetGameObject() != &GetGameObject())
         {
             m_Grounded = true;
+            const engine::Rigidbody2D* ground = collider->GetAttachedRigidbody();
+            if (ground != nullptr && ground->GetBodyType() == engine::RigidbodyType2D::Kinematic)
+            {
+                m_groundSpeedX = ground->GetVelocity().x;
+            }
             if (!wasGrounded)
             {
                 // Raised once per ground collider found, not once per step.
@@ -63,7 +69,7 @@ void CharacterController2D::Move(float move, bool jump)
     if (m_Grounded || m_AirControl)
     {
         Vector2 v = body->GetVelocity();
-        Vector3 target{move * 10.0f, v.y, 0.0f};
+        Vector3 target{move * 10.0f + m_groundSpeedX, v.y, 0.0f};
         Vector3 smoothed = SmoothDamp(Vector3{v.x, v.y, 0.0f}, target, m_Velocity, m_MovementSmoothing,
                                       engine::Time::FixedDeltaTime());
         body->SetVelocity({smoothed.x, smoothed.y});

@@ -55,6 +55,11 @@ public:
 
 private:
     void Flip();
+
+    // The horizontal speed of the moving platform under the feet (0 on still ground): steering is
+    // relative to it, so a hero with no input rides a platform instead of sliding off its frictionless
+    // soles.
+    float m_groundSpeedX = 0.0f;
 };
 
 } // namespace game

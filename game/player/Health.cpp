@@ -1,5 +1,6 @@
 #include "game/player/Health.h"
 
+#include "engine/core/DeviceOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
@@ -79,9 +80,12 @@ void Health::HitFX()
     engine::SpriteRenderer& sprite = *PlayerSprite;
     float r = sprite.GetColor().r;
     float third = 0.33f * flashLength;
+    // A player who asked for reduced flashing sees the hero fade rather than vanish.
+    const float hidden =
+        engine::CurrentDeviceOptions().reducedFlashing ? engine::DeviceOptions::kSoftBlinkAlpha : 0.0f;
     if (flashCounter > 0.66f * flashLength)
     {
-        sprite.SetColor({r, 0.0f, 0.0f, 0.0f});
+        sprite.SetColor({r, 0.0f, 0.0f, hidden});
     }
     else if (flashCounter > third)
     {
@@ -89,7 +93,7 @@ void Health::HitFX()
     }
     else if (flashCounter > 0.0f)
     {
-        sprite.SetColor({r, 0.0f, 0.0f, 0.0f});
+        sprite.SetColor({r, 0.0f, 0.0f, hidden});
     }
     else
     {

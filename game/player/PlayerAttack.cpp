@@ -1,4 +1,5 @@
 #include "game/player/PlayerAttack.h"
+#include "game/player/HeroControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
@@ -32,7 +33,7 @@ void PlayerAttack::LateUpdate()
 
 void PlayerAttack::HandleInput()
 {
-    if (engine::Input::GetButtonDown("Fire1"))
+    if (HeroControlsLive() && engine::Input::GetButtonDown("Fire1"))
     {
         attack = true;
     }

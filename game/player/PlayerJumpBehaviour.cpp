@@ -1,4 +1,5 @@
 #include "game/player/PlayerJumpBehaviour.h"
+#include "game/player/HeroControls.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
@@ -8,6 +9,10 @@ namespace game
 
 void StartAirActions(engine::Animator& animator)
 {
+    if (!HeroControlsLive())
+    {
+        return;
+    }
     if (engine::Input::GetButtonDown("Fire1"))
     {
         animator.SetBool("boolAttack", true);

@@ -1,4 +1,5 @@
 #include "game/player/PlayerMovTarvix.h"
+#include "game/player/HeroControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -24,9 +25,14 @@ void PlayerMovTarvix::FixedUpdate()
 
 void PlayerMovTarvix::HandleInput()
 {
-    float axis = engine::Input::GetAxisRaw("Horizontal");
+    const bool live = HeroControlsLive();
+    float axis = live ? engine::Input::GetAxisRaw("Horizontal") : 0.0f;
     horizontalMove = axis * runSpeed;
     animator->SetFloat("Speed", std::abs(axis * runSpeed));
+    if (!live)
+    {
+        return;
+    }
     if (engine::Input::GetButtonDown("Fire1"))
     {
         attack = true;

@@ -60,7 +60,7 @@ TEST(CommandLine, BadArgumentsNameTheArgument)
         {{"--frames", "abc"}, "--frames"},
         {{"--frames"}, "--frames"},
         {{"--frames", "-3"}, "--frames"},
-        {{"--scene", "x"}, "--scene"},
+        {{"--scene"}, "--scene"},
         {{"--dt", "-1"}, "--dt"},
         {{"--dt", "0"}, "--dt"},
         {{"--dt", "nan"}, "--dt"},
@@ -103,6 +103,35 @@ TEST(Runner, SceneOutsideTheBuildOrderIsRefused)
     EXPECT_EQ(app::RunGame(*o, out, err), app::kExitBadInput);
     EXPECT_NE(err.str().find("--scene 99"), std::string::npos);
     EXPECT_TRUE(out.str().empty());
+}
+
+TEST(Runner, SceneFileOutsideTheBuildOrderRunsWithIndexMinusOne)
+{
+    TempDir tmp;
+    const std::filesystem::path scene = tmp.path / "Gallery.json";
+    std::ofstream(scene) << R"({"name": "Gallery", "objects": [{"name": "Marker"}]})";
+    auto o = Parse({"--headless", "--scene", scene.string(), "--frames", "2", "--report", "--prefs",
+                    (tmp.path / "prefs.json").string()});
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->scene);
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunGame(*o, out, err), app::kExitOk) << err.str();
+    engine::Json report = engine::Json::parse(out.str());
+    EXPECT_EQ(report["scene"], -1);
+    EXPECT_EQ(report["sceneName"], "Gallery");
+    EXPECT_EQ(report["frames"], 2);
+}
+
+TEST(Runner, MissingSceneFileIsRefusedBeforeTheSaveIsOpened)
+{
+    TempDir tmp;
+    auto o = Parse({"--headless", "--scene", (tmp.path / "nowhere.json").string(), "--prefs",
+                    (tmp.path / "prefs.json").string()});
+    ASSERT_TRUE(o);
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunGame(*o, out, err), app::kExitBadInput);
+    EXPECT_NE(err.str().find("nowhere.json"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(tmp.path / "prefs.json"));
 }
 
 TEST(Runner, DamagedSaveIsSetAsideWithOneWarningAndTheRunGoesOn)

@@ -134,8 +134,8 @@ TEST_F(Level1, HeartsFollowHealthWithAndWithoutTheFourthHeart)
 
 TEST_F(Level1, DeathShowsTheRevivePanelAndItsRestartButtonTakesTaps)
 {
-    GameObject& panel = Find("Canvas/RevivePanel");
-    const UiRect button = Find("Canvas/RevivePanel/Restart").GetComponent<RectLayout>()->GetRect();
+    GameObject& panel = Find("LevelUI/RevivePanel");
+    const UiRect button = Find("LevelUI/RevivePanel/Restart").GetComponent<RectLayout>()->GetRect();
     const UiRect panelRect = panel.GetComponent<RectLayout>()->GetRect();
     EXPECT_TRUE(panelRect.x >= 0 && panelRect.y >= 0 && panelRect.x + panelRect.width <= 640 &&
                 panelRect.y + panelRect.height <= 360)
@@ -157,7 +157,7 @@ TEST_F(Level1, DeathShowsTheRevivePanelAndItsRestartButtonTakesTaps)
     EXPECT_TRUE(hero->GetComponent<Animator>()->GetBool("Die"));
     const Json panels = app::BuildReport(t.app(), 1)["activePanels"];
     EXPECT_NE(std::find(panels.begin(), panels.end(), "RevivePanel"), panels.end()) << panels.dump();
-    EXPECT_EQ(ui.HitTest(tap), Find("Canvas/RevivePanel/Restart").GetComponent<Button>());
+    EXPECT_EQ(ui.HitTest(tap), Find("LevelUI/RevivePanel/Restart").GetComponent<Button>());
 }
 
 TEST_F(Level1, EveryFirstAidKitIsPassedAtFullHealthAndCollectedAfterAHit)

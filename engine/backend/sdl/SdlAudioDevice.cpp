@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace engine
@@ -15,6 +17,10 @@ void SdlAudioDevice::Pull(void* self, uint8_t* stream, int bytes)
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / int(sizeof(float)) / device->m_channels;
     device->m_audio->Mix(reinterpret_cast<float*>(stream), frames, device->m_sampleRate, device->m_channels);
+    if (device->m_muted.load())
+    {
+        std::fill_n(reinterpret_cast<float*>(stream), size_t(frames) * size_t(device->m_channels), 0.0f);
+    }
 }
 
 bool SdlAudioDevice::Open(AudioSystem& audio, Request request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace engine
@@ -38,6 +39,9 @@ public:
     int GetSampleRate() const { return m_sampleRate; }
     int GetChannels() const { return m_channels; }
     int GetBufferFrames() const { return m_bufferFrames; }
+    /// Silences the output while the mixer goes on, so sounds resume where they would be by then.
+    void SetMuted(bool muted) { m_muted.store(muted); }
+    bool IsMuted() const { return m_muted.load(); }
 
 private:
     static void Pull(void* self, uint8_t* stream, int bytes);
@@ -47,6 +51,7 @@ private:
     int m_sampleRate = 0;
     int m_channels = 0;
     int m_bufferFrames = 0;
+    std::atomic<bool> m_muted{false};
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/Blit.h"
 #include "engine/backend/sdl/SdlInterfacePass.h"
 #include "engine/core/App.h"
+#include "engine/core/DeviceOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -317,6 +318,16 @@ void SdlDrawer::DrawSprite(const Item& item, const WorldToOutput& mapping)
         return;
     }
     const MaterialRef& material = renderer.GetMaterial() ? renderer.GetMaterial() : Material::Default();
+    if (material->GetEffect() != MaterialEffect::Default && CurrentDeviceOptions().reducedFlashing)
+    {
+        // Softened: the sprite as it is, the flash laid over it faintly instead of replacing it.
+        Color faint = renderer.GetColor();
+        faint.a *= DeviceOptions::kSoftFlash;
+        BlitQuad(m_renderer, m_textures.Get(sprite.image, *Material::Default(), renderer.GetColor()),
+                 sprite.rect, q);
+        BlitQuad(m_renderer, m_textures.Get(sprite.image, *material, faint), sprite.rect, q);
+        return;
+    }
     BlitQuad(m_renderer, m_textures.Get(sprite.image, *material, renderer.GetColor()), sprite.rect, q);
 }
 

@@ -35,6 +35,37 @@ constexpr const char* kButtonNames[] = {nullptr, nullptr, "Jump", "Fire1", "Fire
 constexpr KeyCode kDirectKeys[] = {KeyCode::Escape, KeyCode::Return, KeyCode::F11};
 constexpr int kFirstDirect = 6;
 
+// Menu navigation keys, read beside the game's own use of the same keys (Up also jumps, Space too).
+struct NavBinding
+{
+    int32_t code; ///< a key or a controller button
+    KeyCode key;
+};
+constexpr NavBinding kNavKeys[] = {
+    {SDLK_UP, KeyCode::Up},           {SDLK_w, KeyCode::Up},
+    {SDLK_DOWN, KeyCode::Down},       {SDLK_s, KeyCode::Down},
+    {SDLK_LEFT, KeyCode::Left},       {SDLK_a, KeyCode::Left},
+    {SDLK_RIGHT, KeyCode::Right},     {SDLK_d, KeyCode::Right},
+    {SDLK_SPACE, KeyCode::Submit},    {SDLK_RETURN, KeyCode::Submit},
+    {SDLK_KP_ENTER, KeyCode::Submit},
+};
+constexpr NavBinding kNavPad[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Right},
+    {SDL_CONTROLLER_BUTTON_A, KeyCode::Submit},       {SDL_CONTROLLER_BUTTON_B, KeyCode::Cancel},
+};
+
+void PublishNav(const NavBinding* table, size_t count, int32_t code, bool down, InputSystem& input)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (table[i].code == code)
+        {
+            input.SetKey(table[i].key, down);
+        }
+    }
+}
+
 int PadTarget(int button)
 {
     switch (button)
@@ -174,6 +205,7 @@ void SdlInput::Handle(const SDL_Event& e, InputSystem& input, const Viewport& wi
 
 void SdlInput::OnKey(int32_t keycode, bool down, InputSystem& input)
 {
+    PublishNav(kNavKeys, std::size(kNavKeys), keycode, down, input);
     for (size_t i = 0; i < std::size(kKeys); ++i)
     {
         if (kKeys[i].key == keycode)
@@ -280,6 +312,10 @@ void SdlInput::OnPadRemoved(int32_t id, InputSystem& input)
 void SdlInput::OnPadButton(int32_t id, int button, bool down, InputSystem& input)
 {
     Pad* pad = FindPad(id);
+    if (pad != nullptr)
+    {
+        PublishNav(kNavPad, std::size(kNavPad), button, down, input);
+    }
     const int target = PadTarget(button);
     if (pad == nullptr || target < 0 || button >= 32)
     {

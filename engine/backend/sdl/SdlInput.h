@@ -23,7 +23,9 @@ class InputSystem;
 ///   the letterbox to normalised picture points, and a finger going down on a bar is ignored;
 /// - game controllers, opened when plugged in (also while running) and released when pulled: left stick x
 ///   (dead zone kStickDeadZone) and the d-pad left/right drive "Horizontal"; A holds "Jump", X "Fire1",
-///   Y or B "Fire2", d-pad down "down"; Start and Back are Escape.
+///   Y or B "Fire2", d-pad down "down"; Start and Back are Escape;
+/// - menu navigation as direct keys, beside the uses above: arrows, W/A/S/D and the d-pad are Up, Down,
+///   Left and Right; Space, Return and controller A are Submit; controller B is Cancel.
 ///
 /// Several keys or pads holding the same button hold it until the last lets go.
 class SdlInput

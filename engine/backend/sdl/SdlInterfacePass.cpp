@@ -32,6 +32,28 @@ Color TintOf(const GameObject& element, const Image& image)
                                                     : image.GetColor();
 }
 
+bool Focused(const GameObject& element)
+{
+    const Button* button = element.GetComponent<Button>();
+    return button != nullptr && button->IsFocused();
+}
+
+// The keyboard and controller focus: a bright ring just outside the button, two reference pixels wide.
+void DrawFocusRing(SDL_Renderer* renderer, const SDL_FRect& box, float sx, float sy)
+{
+    const float w = std::max(1.0f, std::round(2.0f * sx));
+    const float h = std::max(1.0f, std::round(2.0f * sy));
+    const SDL_FRect sides[] = {
+        {box.x - w, box.y - h, box.w + 2 * w, h},
+        {box.x - w, box.y + box.h, box.w + 2 * w, h},
+        {box.x - w, box.y, w, box.h},
+        {box.x + box.w, box.y, w, box.h},
+    };
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SetDrawColour(renderer, Color{1.0f, 0.83f, 0.36f, 1.0f});
+    SDL_RenderFillRectsF(renderer, sides, 4);
+}
+
 // The line stamped in the outline colour at the eight neighbouring offsets; the letters drawn over it
 // leave a rim of that colour all round. One cached white line serves both.
 void DrawOutline(SDL_Renderer* renderer, SDL_Texture* line, const SDL_FRect& at, Color colour, float width)
@@ -62,6 +84,7 @@ void SdlInterfacePass::Sign(const std::vector<GameObject*>& elements, FrameSigna
         const UiRect r = RectOf(*element);
         sig.Add(r.Min());
         sig.Add(r.Max());
+        sig.Add(Focused(*element));
         if (const Image* image = element->GetComponent<Image>(); image != nullptr && image->IsEnabled())
         {
             sig.Add(image->GetSprite().get());
@@ -109,6 +132,10 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
                 SetDrawColour(renderer, tint);
                 SDL_RenderFillRectF(renderer, &box);
             }
+        }
+        if (Focused(*element))
+        {
+            DrawFocusRing(renderer, box, sx, sy);
         }
         const Text* text = element->GetComponent<Text>();
         if (text == nullptr || !text->IsEnabled() || !(text->GetColor().a > 0.0f))

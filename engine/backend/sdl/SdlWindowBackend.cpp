@@ -1,11 +1,15 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/RendererChoice.h"
+#include "engine/core/DeviceOptions.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/DeviceOptionsStore.h"
 
 #include <SDL.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +47,35 @@ bool IsCpuRasteriser(const std::string& glRenderer)
     return false;
 }
 
+// Whether an event takes the player's attention away (false) or brings it back (true): focus, minimising
+// and, on a phone, the app going to the background.
+std::optional<bool> FocusChange(const SDL_Event& e)
+{
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
+    {
+        return false;
+    }
+    if (e.type == SDL_APP_DIDENTERFOREGROUND)
+    {
+        return true;
+    }
+    if (e.type != SDL_WINDOWEVENT)
+    {
+        return std::nullopt;
+    }
+    switch (e.window.event)
+    {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 SdlWindowBackend::SdlWindowBackend(Options options) : m_options(std::move(options))
@@ -60,28 +93,47 @@ SdlWindowBackend::SdlWindowBackend(Options options) : m_options(std::move(option
     {
         Log::Info(std::string("no game controller support: ") + SDL_GetError());
     }
+    const RenderEnvironment env = ProbeRenderEnvironment();
+    const RendererMode mode = ResolveRendererMode(m_options.renderer, env);
+    std::string why = m_options.renderer != RendererMode::Auto ? "asked for"
+                      : mode == RendererMode::Gpu              ? "graphics device found"
+                      : env.gpuDevice                          ? "graphics driver not usable here"
+                                                               : "no graphics device";
+    if (mode == RendererMode::Software)
+    {
+        // Both before the window exists: with either alone SDL still opens an OpenGL driver for the
+        // window's pixels, which on a machine without a card rasterises on the processor.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // Hidden until the renderer is in place: an accelerated renderer may make SDL re-create the window,
+    // which would otherwise show it twice.
     m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m_options.width, m_options.height, SDL_WINDOW_RESIZABLE);
+                                m_options.width, m_options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (m_window == nullptr)
     {
-        const std::string why = SDL_GetError();
+        const std::string error = SDL_GetError();
         SDL_QuitSubSystem(m_subsystems);
-        throw std::runtime_error("cannot open a window: " + why);
+        throw std::runtime_error("cannot open a window: " + error);
     }
     const uint32_t vsync = m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (m_renderer == nullptr)
+    if (mode == RendererMode::Gpu)
     {
-        Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
-    }
-    else if (const std::string gl = OpenGlRendererName(m_renderer); IsCpuRasteriser(gl))
-    {
-        // A graphics driver that rasterises on the processor (a virtual display's) costs several times
-        // what SDL's own software renderer does, drawing straight into the window's shared memory.
-        Log::Info("OpenGL runs on the processor here (" + gl + "): drawing with SDL's software renderer");
-        SDL_DestroyRenderer(m_renderer);
-        m_renderer = nullptr;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (m_renderer == nullptr)
+        {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+        }
+        else if (const std::string gl = OpenGlRendererName(m_renderer);
+                 m_options.renderer == RendererMode::Auto && IsCpuRasteriser(gl))
+        {
+            // A device node that the display cannot use (a virtual display on a machine with a card):
+            // the driver rasterises on the processor, several times the cost of SDL's own renderer.
+            why = "OpenGL runs on the processor here (" + gl + ")";
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (m_renderer == nullptr)
     {
@@ -90,20 +142,21 @@ SdlWindowBackend::SdlWindowBackend(Options options) : m_options(std::move(option
     }
     if (m_renderer == nullptr)
     {
-        const std::string why = SDL_GetError();
+        const std::string error = SDL_GetError();
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(m_subsystems);
-        throw std::runtime_error("cannot draw into the window: " + why);
+        throw std::runtime_error("cannot draw into the window: " + error);
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0)
     {
         m_software = m_software || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         const bool vsynced = !m_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        Log::Info(std::string("drawing with SDL's ") + info.name + " renderer" +
+        Log::Info(std::string("drawing with SDL's ") + info.name + " renderer (" + why + ")" +
                   (vsynced ? ", vsync on" : ", paced by sleeping"));
     }
     m_drawer = std::make_unique<SdlDrawer>(m_renderer);
+    SDL_ShowWindow(m_window);
 }
 
 SdlWindowBackend::~SdlWindowBackend()
@@ -122,6 +175,17 @@ SdlWindowBackend::~SdlWindowBackend()
 
 void SdlWindowBackend::BeginFrame(App& app)
 {
+    // The option is the truth: a change from the settings panel shows in this frame. Each wanted state
+    // is tried once, so a desktop that refuses does not get asked every frame.
+    const bool wanted = CurrentDeviceOptions().fullscreen;
+    if (!m_fullscreenTried || *m_fullscreenTried != wanted)
+    {
+        m_fullscreenTried = wanted;
+        if (wanted != IsFullscreen())
+        {
+            ToggleFullscreen();
+        }
+    }
     if (m_soundTried || !m_options.sound)
     {
         return;
@@ -200,15 +264,31 @@ void SdlWindowBackend::PumpEvents(App& app)
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
         {
-            ToggleFullscreen();
+            // Through the options, so the choice outlives the run.
+            if (DeviceOptionsStore* store = app.Get<DeviceOptionsStore>())
+            {
+                DeviceOptions o = store->Get();
+                o.fullscreen = !IsFullscreen();
+                store->Set(o);
+            }
+            else
+            {
+                ToggleFullscreen();
+            }
         }
         if (input == nullptr)
         {
             continue;
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (const std::optional<bool> focused = FocusChange(e))
         {
-            m_input.ReleaseKeyboard(*input);
+            if (!*focused)
+            {
+                m_input.ReleaseKeyboard(*input);
+            }
+            // Out of sight is out of earshot; the level pauses itself on the loss.
+            m_audio.SetMuted(!*focused);
+            input->SetWindowFocused(*focused);
             continue;
         }
         m_input.Handle(e, *input, viewport, {float(w), float(h)});

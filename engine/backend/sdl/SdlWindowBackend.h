@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlDrawer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/App.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -34,11 +36,14 @@ public:
         bool vsync = true;
         bool sound = true;  ///< open the sound device with the first frame
         bool pacing = true; ///< sleep out short frames
+        RendererMode renderer = RendererMode::Auto;
     };
 
     /// Starts SDL's video and event subsystems (and game controllers where there are any) and opens the
-    /// window with an accelerated renderer, falling back to SDL's software renderer. Throws
-    /// std::runtime_error with SDL's reason when there is no window to be had.
+    /// window once, with the renderer chosen before it exists (see RendererMode): an accelerated one
+    /// where a graphics card can draw, else SDL's software renderer, which is also the fallback. Logs
+    /// the renderer in one line. Throws std::runtime_error with SDL's reason when there is no window to
+    /// be had.
     explicit SdlWindowBackend(Options options);
     SdlWindowBackend() : SdlWindowBackend(Options{}) {}
     ~SdlWindowBackend() override;
@@ -82,6 +87,7 @@ private:
     SdlInput m_input;
     SdlAudioDevice m_audio;
     bool m_soundTried = false;
+    std::optional<bool> m_fullscreenTried; ///< the full-screen state last asked for
     FramePacer m_pacer;
 };
 

@@ -33,8 +33,8 @@ const std::map<std::string, double> kShipped = {
     {"toggle_switch", 0.092},
     {"cage_break", 0.551},
     {"potion", 0.41},
-    {"music_menu", 8 * 240.0 / 96},    // 8 bars of 4/4 at 96 bpm
-    {"music_level", 16 * 240.0 / 132}, // 16 bars at 132 bpm
+    {"music_menu", 32 * 240.0 / 96},   // 32 bars of 4/4 at 96 bpm
+    {"music_level", 40 * 240.0 / 132}, // 40 bars at 132 bpm
 };
 
 TEST(ShippedSounds, EveryFileIsListed)
@@ -97,6 +97,24 @@ TEST(ShippedSounds, MusicStaysAudibleThroughEveryBar)
             }
             EXPECT_GT(peak, 0.05f) << "silent stretch at " << double(from) / clip->SampleRate() << " s";
         }
+    }
+}
+
+// Music loops for as long as a menu or a level lasts: a minute or more per pass, and the pass ends
+// where it began (both ends at rest), so the wrap-around is not heard as a click.
+TEST(ShippedSounds, MusicRunsAMinuteAndWrapsWithoutAJump)
+{
+    AudioTestApp t;
+    for (const char* name : {"music_menu", "music_level"})
+    {
+        SCOPED_TRACE(name);
+        AudioClipRef clip = t.assets().Load<AudioClip>(name);
+        const std::vector<float>& s = *clip->Samples();
+        EXPECT_GE(clip->Length(), 60.0f);
+        ASSERT_GT(s.size(), 2u);
+        EXPECT_LT(std::abs(s.front()), 0.01f);
+        EXPECT_LT(std::abs(s.back()), 0.01f);
+        EXPECT_LT(std::abs(s.back() - s.front()), 0.01f);
     }
 }
 

@@ -45,6 +45,40 @@ TEST(Scenes, LoadHappensNextFrameAndKeepsOnlyPersistentObjects)
     EXPECT_EQ(built, 2);
 }
 
+TEST(Scenes, SceneFileLoadWaitsForTheNextFrameAndIsOutsideTheBuildOrder)
+{
+    testsupport::TestApp t;
+    t.app().SetSceneBuilder([](App&, int, Scene&) { GameObject::Create("indexed"); }, 1);
+    std::vector<std::string> files;
+    t.app().SetSceneFileBuilder(
+        [&](App&, const std::filesystem::path& file, Scene&)
+        {
+            files.push_back(file.string());
+            GameObject::Create("fromFile");
+        });
+    t.app().LoadSceneNow(0);
+    GameObject& keeper = GameObject::Create("keeper");
+    keeper.AddComponent<Keeper>();
+
+    t.app().LoadSceneFile("some/where/Gallery.json");
+    EXPECT_TRUE(t.app().IsSceneLoadPending());
+    EXPECT_EQ(t.app().GetActiveSceneIndex(), 0) << "a load waits for the next frame";
+    t.Step(1);
+    EXPECT_EQ(t.app().GetActiveSceneIndex(), -1);
+    EXPECT_EQ(t.app().GetActiveScene().GetName(), "Gallery");
+    EXPECT_EQ(files, std::vector<std::string>{"some/where/Gallery.json"});
+    EXPECT_EQ(t.app().FindObject("indexed"), nullptr);
+    EXPECT_NE(t.app().FindObject("fromFile"), nullptr);
+    EXPECT_NE(t.app().FindObject("keeper"), nullptr);
+
+    // The later request wins: an index asked for after a file replaces it.
+    t.app().LoadSceneFile("Other.json");
+    t.app().LoadScene(0);
+    t.Step(1);
+    EXPECT_EQ(t.app().GetActiveSceneIndex(), 0);
+    EXPECT_EQ(files.size(), 1u);
+}
+
 TEST(Scenes, OutOfRangeLoadIsRefusedWithAnError)
 {
     testsupport::TestApp t;

@@ -1,0 +1,25 @@
+#include "game/terrain/PlatformClone.h"
+
+#include "game/terrain/UnsetReference.h"
+
+namespace game
+{
+
+void SpawnPlatformRow(const engine::Prefab& piece, int first, int count)
+{
+    for (int i = first; i < first + count; ++i)
+    {
+        const float x = float(i) * 22.64f;
+        engine::Instantiate(piece, {x, -2.7998f, 0.0f}, engine::Quaternion::Identity());
+    }
+}
+
+void PlatformClone::Start()
+{
+    if (!ReportUnset(*this, "PlatformClone", "platformTemplate", bool(platformTemplate), m_warned))
+    {
+        SpawnPlatformRow(*platformTemplate, 1, 11);
+    }
+}
+
+} // namespace game

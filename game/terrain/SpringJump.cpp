@@ -1,0 +1,37 @@
+#include "game/terrain/SpringJump.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "game/terrain/UnsetReference.h"
+
+namespace game
+{
+
+void SpringJump::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    if (!other.GetGameObject().CompareTag("SpringCheck"))
+    {
+        return;
+    }
+    if (ReportUnset(*this, "SpringJump", "player", bool(player), m_warned))
+    {
+        return;
+    }
+    // A spring without an animator still launches; it just does not bounce visibly.
+    if (animator)
+    {
+        animator->SetLayerWeight(1, 1.0f);
+        animator->SetBool("Jump", true);
+    }
+    springcheck();
+}
+
+void SpringJump::springcheck()
+{
+    engine::Rigidbody2D& body = *player;
+    body.SetVelocity({body.GetVelocity().x, 0.0f});
+    body.AddForce({0.0f, speed * engine::Time::DeltaTime()}, engine::ForceMode2D::Impulse);
+}
+
+} // namespace game
