@@ -18,7 +18,7 @@ void AudioSource::RegisterSchema(ComponentRegistry& registry)
                    {
                        if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > 1.0)
                        {
-                           ctx.Fail("volume", "expects a number from 0 to 1, got " + v.dump());
+                           ctx.Fail("volume", "expects a number from 0 to 1, got " + Excerpt(v));
                        }
                        s.m_volume = v.get<float>();
                    })

@@ -96,7 +96,7 @@ SynthOutput Synth::Render(const Json& description, const std::string& file)
     SynthReader reader(file);
     if (!description.is_object())
     {
-        reader.Fail("(top level)", "a sound description is a JSON object, got " + description.dump());
+        reader.Fail("(top level)", "a sound description is a JSON object, got " + Excerpt(description));
     }
     std::string kind = reader.Text(description, "", "kind");
     if (kind == "effect")

@@ -35,7 +35,7 @@ void SynthReader::ExpectObject(const Json& value, const std::string& path,
 {
     if (!value.is_object())
     {
-        Fail(path.empty() ? "(top level)" : path, "expects an object, got " + value.dump());
+        Fail(path.empty() ? "(top level)" : path, "expects an object, got " + Excerpt(value));
     }
     for (const auto& [key, member] : value.items())
     {
@@ -72,7 +72,7 @@ float SynthReader::RequiredNumber(const Json& object, const std::string& path, c
     const Json& v = object[key];
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < min || v.get<double>() > max)
     {
-        Fail(Join(path, key), "expects " + Range(min, max) + ", got " + v.dump());
+        Fail(Join(path, key), "expects " + Range(min, max) + ", got " + Excerpt(v));
     }
     return v.get<float>();
 }
@@ -87,7 +87,7 @@ Wave SynthReader::WaveOf(const Json& object, const std::string& path, const char
     std::optional<Wave> wave = v.is_string() ? WaveFromName(v.get<std::string>()) : std::nullopt;
     if (!wave)
     {
-        Fail(Join(path, key), "expects one of square, sine, triangle, saw, noise, got " + v.dump());
+        Fail(Join(path, key), "expects one of square, sine, triangle, saw, noise, got " + Excerpt(v));
     }
     return *wave;
 }
@@ -101,7 +101,7 @@ bool SynthReader::Bool(const Json& object, const std::string& path, const char* 
     const Json& v = object[key];
     if (!v.is_boolean())
     {
-        Fail(Join(path, key), "expects true or false, got " + v.dump());
+        Fail(Join(path, key), "expects true or false, got " + Excerpt(v));
     }
     return v.get<bool>();
 }
@@ -115,7 +115,7 @@ uint32_t SynthReader::Seed(const Json& object, const std::string& path) const
     const Json& v = object["seed"];
     if (!v.is_number_unsigned() || v.get<uint64_t>() > 0xffffffffu)
     {
-        Fail(Join(path, "seed"), "expects a whole number from 0 to 4294967295, got " + v.dump());
+        Fail(Join(path, "seed"), "expects a whole number from 0 to 4294967295, got " + Excerpt(v));
     }
     return uint32_t(v.get<uint64_t>());
 }
@@ -128,7 +128,7 @@ std::string SynthReader::Text(const Json& object, const std::string& path, const
     }
     if (!object[key].is_string())
     {
-        Fail(Join(path, key), "expects text, got " + object[key].dump());
+        Fail(Join(path, key), "expects text, got " + Excerpt(object[key]));
     }
     return object[key].get<std::string>();
 }

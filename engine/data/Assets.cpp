@@ -1,5 +1,7 @@
 #include "engine/data/Assets.h"
 
+#include "engine/data/Json.h"
+
 namespace engine
 {
 
@@ -15,7 +17,16 @@ std::shared_ptr<const void> Assets::LoadErased(std::type_index type, const std::
     {
         throw DataError(m_root.string(), name, std::string("no loader for assets of type ") + type.name());
     }
-    std::shared_ptr<const void> asset = loader->second(*this, name);
+    std::shared_ptr<const void> asset;
+    try
+    {
+        asset = loader->second(*this, name);
+    }
+    catch (const Json::exception& e)
+    {
+        // A loader that read a value of the wrong JSON type still reports bad data, never aborts the run.
+        throw DataError(name, "", e.what());
+    }
     m_cache[key] = asset;
     return asset;
 }

@@ -24,6 +24,8 @@ struct FieldInfo
     std::string name;
     std::string typeName;
     std::function<void(Component&, const Json&, LoadContext&)> read;
+    /// Set for a required reference: true when the component's reference is unset or its target is gone.
+    std::function<bool(const Component&)> isEmpty;
 };
 
 /// A public method that buttons and animation events may call by name.
@@ -58,10 +60,32 @@ public:
     template <class V> SchemaBuilder& Field(std::string name, V T::*member)
     {
         m_schema.fields.push_back(FieldInfo{name, FieldCodec<V>::kTypeName,
-                                            [member, name](Component& c, const Json& v, LoadContext& ctx)
-                                            {
+                                            [member, name](Component& c, const Json& v, LoadContext& ctx) {
                                                 FieldCodec<V>::Read(v, static_cast<T&>(c).*member, ctx, name);
-                                            }});
+                                            },
+                                            nullptr});
+        return *this;
+    }
+    /// A number field (float, int, vector or a list of them) that takes only values in `range`; a field
+    /// registered without one still gets the default range of its type.
+    template <class V> SchemaBuilder& Field(std::string name, V T::*member, FieldRange range)
+    {
+        m_schema.fields.push_back(
+            FieldInfo{name, FieldCodec<V>::kTypeName,
+                      [member, name, range](Component& c, const Json& v, LoadContext& ctx)
+                      { FieldCodec<V>::Read(v, static_cast<T&>(c).*member, ctx, name, range); },
+                      nullptr});
+        return *this;
+    }
+    /// An object or component reference the component cannot work without: `--check` reports it when
+    /// empty, and at run time the component stays idle (see RequiredReferencesSet).
+    template <class R> SchemaBuilder& RequiredField(std::string name, Ref<R> T::*member)
+    {
+        Field(name, member);
+        m_schema.fields.back().isEmpty = [member](const Component& c)
+        {
+            return !(static_cast<const T&>(c).*member);
+        };
         return *this;
     }
     /// A designer field read by a custom function (enums, computed values).
@@ -70,9 +94,8 @@ public:
     {
         m_schema.fields.push_back(FieldInfo{std::move(name), std::move(typeName),
                                             [read](Component& c, const Json& v, LoadContext& ctx)
-                                            {
-                                                read(static_cast<T&>(c), v, ctx);
-                                            }});
+                                            { read(static_cast<T&>(c), v, ctx); },
+                                            nullptr});
         return *this;
     }
     /// A method callable by name from buttons and animation events.

@@ -41,14 +41,14 @@ void ReadEventBindings(const Json& v, LoadContext& ctx, const std::string& field
     }
     if (!v.is_array())
     {
-        ctx.Fail(field, "expects a list of {\"target\", \"method\"}, got " + v.dump());
+        ctx.Fail(field, "expects a list of {\"target\", \"method\"}, got " + Excerpt(v));
     }
     for (const auto& entry : v)
     {
         if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
             !entry.contains("method") || !entry["method"].is_string())
         {
-            ctx.Fail(field, "expects {\"target\": path, \"method\": name}, got " + entry.dump());
+            ctx.Fail(field, "expects {\"target\": path, \"method\": name}, got " + Excerpt(entry));
         }
         std::string path = entry["target"].get<std::string>();
         std::string method = entry["method"].get<std::string>();

@@ -23,33 +23,58 @@ namespace engine
 /// throws (through ctx.Fail) naming the field when the value has the wrong type.
 template <class T, class Enable = void> struct FieldCodec;
 
+/// The values a number field accepts. A float field with no range of its own is still finite and within
+/// +-kLimit, so no field can carry a value that the physics or the frame loop cannot work with; a field
+/// that needs tighter bounds (a size above 0, a fraction) registers its own.
+struct FieldRange
+{
+    /// The default bound of every float and vector field, in the field's own unit.
+    static constexpr double kLimit = 1e6;
+    double min = -kLimit;
+    double max = kLimit;
+
+    /// The whole range of a 32-bit integer: the default of integer fields.
+    static constexpr FieldRange Int32()
+    {
+        return {double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())};
+    }
+    /// At least `minimum` (and at most the default limit).
+    static constexpr FieldRange AtLeast(double minimum) { return {minimum, kLimit}; }
+};
+
+namespace detail
+{
+/// `v` as a finite number inside `range`; fails naming `field` otherwise.
+double ReadNumber(const Json& v, const FieldRange& range, LoadContext& ctx, const std::string& field);
+/// Text for a range in messages: "from 0 to 1".
+std::string DescribeRange(const FieldRange& range);
+} // namespace detail
+
 template <> struct FieldCodec<int32_t>
 {
     static constexpr const char* kTypeName = "int";
-    static void Read(const Json& v, int32_t& out, LoadContext& ctx, const std::string& field)
+    static void Read(const Json& v, int32_t& out, LoadContext& ctx, const std::string& field,
+                     const FieldRange& range = FieldRange::Int32())
     {
-        // Unsigned values beyond int64 would wrap in get<int64_t>(), so they are refused first.
-        if (!v.is_number_integer() ||
-            (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) ||
-            v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-            v.get<int64_t>() > std::numeric_limits<int32_t>::max())
+        const std::optional<int64_t> n = IntegerIn(v, int64_t(range.min), int64_t(range.max));
+        if (!n)
         {
-            ctx.Fail(field, "expects a 32-bit integer, got " + v.dump());
+            const bool whole = range.min <= FieldRange::Int32().min && range.max >= FieldRange::Int32().max;
+            ctx.Fail(field, (whole ? std::string("expects a 32-bit integer")
+                                   : "expects a whole number " + detail::DescribeRange(range)) +
+                                ", got " + Excerpt(v));
         }
-        out = v.get<int32_t>();
+        out = int32_t(*n);
     }
 };
 
 template <> struct FieldCodec<float>
 {
     static constexpr const char* kTypeName = "float";
-    static void Read(const Json& v, float& out, LoadContext& ctx, const std::string& field)
+    static void Read(const Json& v, float& out, LoadContext& ctx, const std::string& field,
+                     const FieldRange& range = {})
     {
-        if (!v.is_number())
-        {
-            ctx.Fail(field, "expects a number, got " + v.dump());
-        }
-        out = v.get<float>();
+        out = float(detail::ReadNumber(v, range, ctx, field));
     }
 };
 
@@ -60,7 +85,7 @@ template <> struct FieldCodec<bool>
     {
         if (!v.is_boolean())
         {
-            ctx.Fail(field, "expects true or false, got " + v.dump());
+            ctx.Fail(field, "expects true or false, got " + Excerpt(v));
         }
         out = v.get<bool>();
     }
@@ -73,7 +98,7 @@ template <> struct FieldCodec<std::string>
     {
         if (!v.is_string())
         {
-            ctx.Fail(field, "expects text, got " + v.dump());
+            ctx.Fail(field, "expects text, got " + Excerpt(v));
         }
         out = v.get<std::string>();
     }
@@ -83,16 +108,17 @@ namespace detail
 {
 /// Reads an array of 2..4 numbers into `out`; missing trailing entries keep their value.
 void ReadNumbers(const Json& v, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
-                 const std::string& field);
+                 const std::string& field, const FieldRange& range = {});
 } // namespace detail
 
 template <> struct FieldCodec<Vector2>
 {
     static constexpr const char* kTypeName = "vector2";
-    static void Read(const Json& v, Vector2& out, LoadContext& ctx, const std::string& field)
+    static void Read(const Json& v, Vector2& out, LoadContext& ctx, const std::string& field,
+                     const FieldRange& range = {})
     {
         float n[2] = {out.x, out.y};
-        detail::ReadNumbers(v, n, 2, 2, ctx, field);
+        detail::ReadNumbers(v, n, 2, 2, ctx, field, range);
         out = {n[0], n[1]};
     }
 };
@@ -100,10 +126,11 @@ template <> struct FieldCodec<Vector2>
 template <> struct FieldCodec<Vector3>
 {
     static constexpr const char* kTypeName = "vector3";
-    static void Read(const Json& v, Vector3& out, LoadContext& ctx, const std::string& field)
+    static void Read(const Json& v, Vector3& out, LoadContext& ctx, const std::string& field,
+                     const FieldRange& range = {})
     {
         float n[3] = {out.x, out.y, 0.0f};
-        detail::ReadNumbers(v, n, 2, 3, ctx, field);
+        detail::ReadNumbers(v, n, 2, 3, ctx, field, range);
         out = {n[0], n[1], n[2]};
     }
 };
@@ -137,7 +164,7 @@ void ReadReferencePath(const Json& v, R& out, LoadContext& ctx, const std::strin
     }
     if (!v.is_string())
     {
-        ctx.Fail(field, "expects an object path, got " + v.dump());
+        ctx.Fail(field, "expects an object path, got " + Excerpt(v));
     }
     LoadContext* c = &ctx;
     std::string where = ctx.objectPath;
@@ -196,7 +223,7 @@ template <class T> struct FieldCodec<std::shared_ptr<const T>>
         }
         if (!v.is_string())
         {
-            ctx.Fail(field, "expects an asset name, got " + v.dump());
+            ctx.Fail(field, "expects an asset name, got " + Excerpt(v));
         }
         try
         {
@@ -212,17 +239,19 @@ template <class T> struct FieldCodec<std::shared_ptr<const T>>
 template <class T> struct FieldCodec<std::vector<T>>
 {
     static constexpr const char* kTypeName = "list";
-    static void Read(const Json& v, std::vector<T>& out, LoadContext& ctx, const std::string& field)
+    template <class... Range>
+    static void Read(const Json& v, std::vector<T>& out, LoadContext& ctx, const std::string& field,
+                     const Range&... range)
     {
         if (!v.is_array())
         {
-            ctx.Fail(field, "expects a list, got " + v.dump());
+            ctx.Fail(field, "expects a list, got " + Excerpt(v));
         }
         out.clear();
         out.resize(v.size());
         for (size_t i = 0; i < v.size(); ++i)
         {
-            FieldCodec<T>::Read(v[i], out[i], ctx, field + "[" + std::to_string(i) + "]");
+            FieldCodec<T>::Read(v[i], out[i], ctx, field + "[" + std::to_string(i) + "]", range...);
         }
     }
 };

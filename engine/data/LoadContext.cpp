@@ -2,6 +2,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/RequiredReferences.h"
 
 namespace engine
 {
@@ -71,6 +73,28 @@ void LoadContext::RunFixups()
             Guard(f);
         }
     }
+}
+
+void LoadContext::CheckRequiredReferences()
+{
+    const std::string saved = objectPath;
+    for (Handle h : created)
+    {
+        auto* go = dynamic_cast<GameObject*>(Object::Resolve(h));
+        if (go == nullptr)
+        {
+            continue;
+        }
+        for (const auto& component : go->GetAllComponents())
+        {
+            for (const std::string& field : EmptyRequiredReferences(*component, registry))
+            {
+                objectPath = go->GetPath();
+                Guard([&] { Fail(component->GetTypeName() + "." + field, "a required reference is empty"); });
+            }
+        }
+    }
+    objectPath = saved;
 }
 
 } // namespace engine

@@ -47,6 +47,9 @@ public:
     GameObject& ResolvePath(const std::string& path, const std::string& fieldName) const;
     /// Runs and clears the fix-ups.
     void RunFixups();
+    /// Fails (or records, in check mode) one error for each required reference left empty on the
+    /// components this load created; call after RunFixups.
+    void CheckRequiredReferences();
 };
 
 } // namespace engine

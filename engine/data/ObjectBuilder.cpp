@@ -17,7 +17,7 @@ const std::string& TypeOf(const Json& c, LoadContext& ctx)
 {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
     {
-        ctx.Fail("components", "every component needs a \"type\" name, got " + c.dump());
+        ctx.Fail("components", "every component needs a \"type\" name, got " + Excerpt(c));
     }
     return c["type"].get_ref<const std::string&>();
 }
@@ -63,7 +63,7 @@ void ApplyCommon(const Json& desc, GameObject& go, LoadContext& ctx, bool isPref
         int layer = -1;
         if (l.is_number_integer())
         {
-            layer = l.get<int>();
+            layer = int(IntegerIn(l, 0, 31).value_or(-1));
         }
         else if (l.is_string() && settings != nullptr)
         {
@@ -71,7 +71,7 @@ void ApplyCommon(const Json& desc, GameObject& go, LoadContext& ctx, bool isPref
         }
         if (layer < 0 || layer > 31)
         {
-            ctx.Fail("layer", "unknown layer " + l.dump());
+            ctx.Fail("layer", "unknown layer " + Excerpt(l));
         }
         go.SetLayer(layer);
     }
@@ -285,7 +285,7 @@ GameObject* ObjectBuilder::BuildChecked(const Json& desc, GameObject* parent, Lo
 {
     if (!desc.is_object())
     {
-        ctx.Fail("objects", "expects an object description, got " + desc.dump());
+        ctx.Fail("objects", "expects an object description, got " + Excerpt(desc));
     }
     for (const auto& [key, handler] : ctx.registry.ObjectKinds())
     {

@@ -13,13 +13,9 @@ namespace
 {
 int ResolveLayer(const ProjectSettings& s, const Json& v, const std::string& file, const std::string& where)
 {
-    if (v.is_number_integer())
+    if (std::optional<int64_t> n = IntegerIn(v, 0, 31))
     {
-        int n = v.get<int>();
-        if (n >= 0 && n < 32)
-        {
-            return n;
-        }
+        return int(*n);
     }
     else if (v.is_string())
     {
@@ -28,14 +24,24 @@ int ResolveLayer(const ProjectSettings& s, const Json& v, const std::string& fil
             return *n;
         }
     }
-    throw DataError(file, where, "unknown layer " + v.dump());
+    throw DataError(file, where, "unknown layer " + Excerpt(v));
 }
 } // namespace
 
 ProjectSettings ProjectSettings::Load(const std::filesystem::path& path)
 {
-    const std::string file = path.string();
-    Json j = ReadJsonFile(path);
+    try
+    {
+        return Read(ReadJsonFile(path), path.string());
+    }
+    catch (const Json::exception& e)
+    {
+        throw DataError(path.string(), "", e.what());
+    }
+}
+
+ProjectSettings ProjectSettings::Read(const Json& j, const std::string& file)
+{
     ProjectSettings s;
     if (!j.is_object())
     {
@@ -71,6 +77,10 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& path)
     }
     for (const auto& tag : tags)
     {
+        if (!tag.is_string())
+        {
+            throw DataError(file, "tags", "expected tag names, got " + Excerpt(tag));
+        }
         s.tags.push_back(tag.get<std::string>());
     }
     // Every layer collides with every other unless the matrix says otherwise.
@@ -79,18 +89,21 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& path)
     {
         if (!pair.is_array() || pair.size() != 2)
         {
-            throw DataError(file, "ignoreCollisions", "expected pairs of layers, got " + pair.dump());
+            throw DataError(file, "ignoreCollisions", "expected pairs of layers, got " + Excerpt(pair));
         }
         int a = ResolveLayer(s, pair[0], file, "ignoreCollisions");
         int b = ResolveLayer(s, pair[1], file, "ignoreCollisions");
         s.collisionMatrix[size_t(a)] &= ~(1u << b);
         s.collisionMatrix[size_t(b)] &= ~(1u << a);
     }
-    s.fixedDeltaTime = j.value("fixedDeltaTime", 0.02f);
-    if (!(s.fixedDeltaTime > 0.0f))
+    const Json step = j.value("fixedDeltaTime", Json(0.02));
+    // Below a tenth of a millisecond a frame would run thousands of steps; above a second none feel right.
+    if (!step.is_number() || !(step.get<double>() >= 1e-4 && step.get<double>() <= 1.0))
     {
-        throw DataError(file, "fixedDeltaTime", "must be above 0");
+        throw DataError(file, "fixedDeltaTime",
+                        "expects a number of seconds from 0.0001 to 1, got " + Excerpt(step));
     }
+    s.fixedDeltaTime = step.get<float>();
     return s;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/Json.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +25,8 @@ struct ProjectSettings
 
     /// Reads the file; throws DataError naming the file and the bad entry.
     static ProjectSettings Load(const std::filesystem::path& file);
+    /// Reads settings from a parsed document that came from `file` (for messages); throws DataError.
+    static ProjectSettings Read(const Json& doc, const std::string& file);
     /// Layer number of a name, or nullopt.
     std::optional<int> LayerNumber(std::string_view name) const;
     bool HasTag(std::string_view tag) const;

@@ -118,12 +118,14 @@ SceneLoader::CheckResult SceneLoader::Check(App& app, const std::filesystem::pat
         if (doc.is_object() && doc.contains("objects"))
         {
             BuildObjects(doc, ctx);
+            ctx.CheckRequiredReferences();
         }
         else
         {
             kind = "prefab";
             GameObject* root = ObjectBuilder::Build(doc, nullptr, ctx);
             ctx.root = root;
+            // A prefab may leave a required reference to the instance that places it.
             ctx.RunFixups();
         }
     }

@@ -25,7 +25,7 @@ E ReadEnumField(const Json& v, LoadContext& ctx, const std::string& field,
         }
         accepted += (accepted.empty() ? "\"" : ", \"") + std::string(name) + "\"";
     }
-    ctx.Fail(field, "expects one of " + accepted + ", got " + v.dump());
+    ctx.Fail(field, "expects one of " + accepted + ", got " + Excerpt(v));
     return names.begin()->second;
 }
 

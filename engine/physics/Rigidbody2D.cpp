@@ -53,7 +53,7 @@ void Rigidbody2D::Register(ComponentRegistry& registry)
                    {
                        if (!v.is_number() || !(v.get<float>() > 0.0f))
                        {
-                           ctx.Fail("mass", "expects a number above 0, got " + v.dump());
+                           ctx.Fail("mass", "expects a number above 0, got " + Excerpt(v));
                        }
                        rb.m_mass = v.get<float>();
                    })

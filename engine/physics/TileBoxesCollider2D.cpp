@@ -9,7 +9,7 @@ void FieldCodec<TileBox>::Read(const Json& v, TileBox& out, LoadContext& ctx, co
 {
     if (!v.is_object() || !v.contains("center") || !v.contains("size") || v.size() != 2)
     {
-        ctx.Fail(field, "expects {\"center\": [x, y], \"size\": [w, h]}, got " + v.dump());
+        ctx.Fail(field, "expects {\"center\": [x, y], \"size\": [w, h]}, got " + Excerpt(v));
     }
     FieldCodec<Vector2>::Read(v["center"], out.center, ctx, field + ".center");
     FieldCodec<Vector2>::Read(v["size"], out.size, ctx, field + ".size");

@@ -40,7 +40,7 @@ PixelRect ReadRect(const Json& v, const std::string& file, const std::string& wh
         throw DataError(file, where,
                         "\"rect\" expects [x, y, width, height] in whole pixels, width and height "
                         "above 0, got " +
-                            v.dump());
+                            Excerpt(v));
     }
     return {v[0].get<int>(), v[1].get<int>(), v[2].get<int>(), v[3].get<int>()};
 }
@@ -49,7 +49,7 @@ Vector2 ReadPivot(const Json& v, const std::string& file, const std::string& whe
 {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
     {
-        throw DataError(file, where, "\"pivot\" expects [x, y] fractions of the frame, got " + v.dump());
+        throw DataError(file, where, "\"pivot\" expects [x, y] fractions of the frame, got " + Excerpt(v));
     }
     return {v[0].get<float>(), v[1].get<float>()};
 }

@@ -59,7 +59,7 @@ void TilemapRenderer::Register(ComponentRegistry& registry)
                            if (!id.is_number_integer() || id.get<int64_t>() < 0 ||
                                id.get<int64_t>() > 0xffffffffll)
                            {
-                               ctx.Fail("tiles", "expects tile ids from 0 to 4294967295, got " + id.dump());
+                               ctx.Fail("tiles", "expects tile ids from 0 to 4294967295, got " + Excerpt(id));
                            }
                            r.m_tiles.push_back(uint32_t(id.get<int64_t>()));
                        }

@@ -12,7 +12,7 @@ std::shared_ptr<const Tileset> Tileset::FromJson(const Json& v, LoadContext& ctx
     {
         ctx.Fail(field, "expects a tileset {\"image\", \"tileWidth\", \"tileHeight\", \"columns\", "
                         "\"tileCount\"}, got " +
-                            v.dump());
+                            Excerpt(v));
     }
     for (const auto& [key, value] : v.items())
     {
@@ -50,7 +50,7 @@ std::shared_ptr<const Tileset> Tileset::FromJson(const Json& v, LoadContext& ctx
         if (!n.is_number_integer() || n.get<int64_t>() < minimum || n.get<int64_t>() > (1 << 24))
         {
             ctx.Fail(field, std::string("tileset \"") + key + "\" expects a whole number of at least " +
-                                std::to_string(minimum) + ", got " + n.dump());
+                                std::to_string(minimum) + ", got " + Excerpt(n));
         }
         out = n.get<int>();
     };

@@ -39,7 +39,7 @@ void Text::Register(ComponentRegistry& registry)
                        else
                        {
                            ctx.Fail("alignment",
-                                    "expects \"left\", \"center\" or \"right\", got " + v.dump());
+                                    "expects \"left\", \"center\" or \"right\", got " + Excerpt(v));
                        }
                    })
         .Field("outlineColor", &Text::m_outlineColor)

@@ -11,7 +11,7 @@ namespace game
 void RegisterCameraComponents(engine::ComponentRegistry& registry)
 {
     registry.Register<CamFollow>("CamFollow")
-        .Field("Player", &CamFollow::Player)
+        .RequiredField("Player", &CamFollow::Player)
         .Field("offset", &CamFollow::offset);
     registry.Register<CamMoveInfinite>("CamMoveInfinite").Field("speed", &CamMoveInfinite::speed);
     using S = SimpleCameraShakeInVistacam;

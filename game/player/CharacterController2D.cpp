@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
@@ -19,6 +20,11 @@ void CharacterController2D::Awake()
 
 void CharacterController2D::FixedUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this) ||
+        !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
+    {
+        return;
+    }
     bool wasGrounded = m_Grounded;
     m_Grounded = false;
     m_groundSpeedX = 0.0f;
@@ -65,6 +71,11 @@ Vector3 CharacterController2D::SmoothDamp(Vector3 current, Vector3 target, Vecto
 
 void CharacterController2D::Move(float move, bool jump)
 {
+    if (!engine::RequiredReferencesSet(*this) ||
+        !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
+    {
+        return;
+    }
     engine::Rigidbody2D* body = m_Body2D.Get();
     if (m_Grounded || m_AirControl)
     {

@@ -33,6 +33,9 @@ void PickupsCollide(bool collide)
 void Health::Start()
 {
     Helthval = Purchases::isExtraHealthPurchased ? 4 : 3;
+    // A hero starting a level is alive, however the last one was left: the frame in which an exit
+    // button cleared the death still ran the dead level's own check, which set it again.
+    isPlayerDie = false;
     PlayerSprite = GetComponent<engine::SpriteRenderer>();
     animator = GetComponent<engine::Animator>();
     if (PlayerSprite)

@@ -2,6 +2,7 @@
 #include "game/player/HeroControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -28,6 +29,10 @@ void PlayerAttack::FixedUpdate()
 
 void PlayerAttack::LateUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleAttack();
 }
 

@@ -25,9 +25,9 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry, engine::State
         .Field("m_MovementSmoothing", &C::m_MovementSmoothing)
         .Field("m_AirControl", &C::m_AirControl)
         .Field("m_WhatIsGround", &C::m_WhatIsGround)
-        .Field("m_GroundCheck", &C::m_GroundCheck)
+        .RequiredField("m_GroundCheck", &C::m_GroundCheck)
         .Field("m_Grounded", &C::m_Grounded)
-        .Field("animator", &C::animator)
+        .RequiredField("animator", &C::animator)
         .Field("OnLandEvent", &C::OnLandEvent)
         .FieldWith(
             "OnCrouchEvent", "event",
@@ -36,8 +36,8 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry, engine::State
 
     using P = PlayerMovTarvix;
     registry.Register<P>("PlayerMovTarvix")
-        .Field("controller", &P::controller)
-        .Field("animator", &P::animator)
+        .RequiredField("controller", &P::controller)
+        .RequiredField("animator", &P::animator)
         .Field("runSpeed", &P::runSpeed)
         .Field("AttackTime", &P::AttackTime)
         .Field("canAttack", &P::canAttack)
@@ -61,7 +61,7 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry, engine::State
     registry.Register<A>("PlayerAttack")
         .Field("AttackTime", &A::AttackTime)
         .Field("canAttack", &A::canAttack)
-        .Field("attackPos", &A::attackPos)
+        .RequiredField("attackPos", &A::attackPos)
         .Field("whatIsEnemies", &A::whatIsEnemies)
         .Field("attackRange", &A::attackRange)
         .Field("damage", &A::damage)

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/input/InputSystem.h"
 #include "game/state/SoundEffects.h"
 
@@ -13,6 +14,10 @@ namespace game
 
 void PlayerMovTarvix::Update()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleInput();
     HandleAttacks();
     attack = false;
@@ -20,6 +25,10 @@ void PlayerMovTarvix::Update()
 
 void PlayerMovTarvix::FixedUpdate()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     HandleMovement();
 }
 
@@ -66,6 +75,10 @@ void PlayerMovTarvix::HandleMovement()
 
 void PlayerMovTarvix::OnLanding()
 {
+    if (!engine::RequiredReferencesSet(*this))
+    {
+        return;
+    }
     animator->SetBool("Fall", false);
     animator->SetBool("Jump", false);
     PlaySoundEffect(LandingSonund, GetTransform().GetPosition(), 1.0f);

@@ -9,7 +9,12 @@ namespace game
 
 void Purchases::Awake()
 {
-    ClaimSingleInstance(*this, purchasesInstance);
+    // Read at once too: a level started directly must see what was bought before its components start,
+    // as it would have arriving from the title.
+    if (ClaimSingleInstance(*this, purchasesInstance))
+    {
+        Update();
+    }
 }
 
 void Purchases::Update()

@@ -6,8 +6,8 @@
 namespace game
 {
 
-/// Keeps the three coin-bought upgrade flags equal to their saved keys, every frame, in every scene.
-/// Persistent: one per run.
+/// Keeps the three coin-bought upgrade flags equal to their saved keys, from its creation on and every
+/// frame after, in every scene. Persistent: one per run.
 class Purchases : public engine::Component
 {
 public:

@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace engine
 {
 
@@ -49,7 +51,7 @@ std::vector<uint32_t> FromList(const TiledJsonReader& layer, const Json& data, s
         const Json& id = data[i];
         if (!id.is_number_integer() || id.get<int64_t>() < 0 || id.get<int64_t>() > 0xffffffffll)
         {
-            layer.Fail("\"data\" entry " + std::to_string(i) + " is not a tile id: " + id.dump());
+            layer.Fail("\"data\" entry " + std::to_string(i) + " is not a tile id: " + Excerpt(id));
         }
         ids.push_back(uint32_t(id.get<int64_t>()));
     }
@@ -111,7 +113,7 @@ bool TileLayerData::DecodeBase64(const std::string& text, std::vector<uint8_t>& 
 std::string TileLayerData::Inflate(const std::vector<uint8_t>& in, bool gzip, size_t expected,
                                    std::vector<uint8_t>& out)
 {
-    out.assign(expected, 0);
+    out.clear();
     z_stream z{};
     if (inflateInit2(&z, gzip ? 15 + 16 : 15) != Z_OK)
     {
@@ -119,26 +121,34 @@ std::string TileLayerData::Inflate(const std::vector<uint8_t>& in, bool gzip, si
     }
     z.next_in = const_cast<Bytef*>(in.data());
     z.avail_in = uInt(in.size());
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    int rc = inflate(&z, Z_FINISH);
-    const size_t produced = expected - z.avail_out;
-    bool tooLong = false;
-    // A full buffer without the stream's end: one more byte tells a longer layer from a trailer not yet
-    // read.
-    if (rc != Z_STREAM_END && z.avail_out == 0)
+    // The output grows with what the stream really holds, never to the declared size up front: a few
+    // bytes of data must not be able to ask for gigabytes. One byte past `expected` tells a longer layer.
+    constexpr size_t kChunk = 64 * 1024;
+    int rc = Z_OK;
+    while (rc == Z_OK && out.size() <= expected)
     {
-        uint8_t extra = 0;
-        z.next_out = &extra;
-        z.avail_out = 1;
-        rc = inflate(&z, Z_FINISH);
-        tooLong = z.avail_out == 0;
+        const size_t had = out.size();
+        out.resize(std::min(expected + 1, had + kChunk));
+        z.next_out = out.data() + had;
+        z.avail_out = uInt(out.size() - had);
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.resize(out.size() - z.avail_out);
+        if (rc == Z_BUF_ERROR && z.avail_in == 0)
+        {
+            break;
+        }
+        if (rc == Z_OK && out.size() == had && z.avail_in == 0)
+        {
+            break;
+        }
     }
     const std::string message = z.msg != nullptr ? z.msg : "";
     const bool inputUsedUp = z.avail_in == 0;
     inflateEnd(&z);
-    if (tooLong)
+    const size_t produced = out.size();
+    if (produced > expected)
     {
+        out.clear();
         return "decompresses to more than the layer's " + std::to_string(expected) + " bytes";
     }
     if (rc == Z_STREAM_END)

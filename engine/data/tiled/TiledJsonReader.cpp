@@ -1,6 +1,10 @@
 #include "engine/data/tiled/TiledJsonReader.h"
 
+#include "engine/data/tiled/TiledMap.h"
+
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 namespace engine
 {
@@ -10,7 +14,7 @@ TiledJsonReader::TiledJsonReader(const Json& value, std::string file, std::strin
 {
     if (!m_value.is_object())
     {
-        Fail("expects a JSON object, got " + m_value.dump());
+        Fail("expects a JSON object, got " + Excerpt(m_value));
     }
 }
 
@@ -47,18 +51,23 @@ int64_t TiledJsonReader::Int(const char* key, int64_t minimum, int64_t maximum, 
                                    std::fabs(v->get<double>()) < 9e15);
     if (!whole)
     {
-        Fail(std::string("\"") + key + "\" expects a whole number, got " + v->dump());
+        Fail(std::string("\"") + key + "\" expects a whole number, got " + Excerpt(*v));
     }
     const int64_t n = v->is_number_integer() ? v->get<int64_t>() : int64_t(v->get<double>());
     if (n < minimum || n > maximum)
     {
         Fail(std::string("\"") + key + "\" must be from " + std::to_string(minimum) + " to " +
-             std::to_string(maximum) + ", got " + v->dump());
+             std::to_string(maximum) + ", got " + Excerpt(*v));
     }
     return n;
 }
 
 double TiledJsonReader::Number(const char* key, double fallback) const
+{
+    return Number(key, fallback, -TiledLimits::kMaxPixelCoordinate, TiledLimits::kMaxPixelCoordinate);
+}
+
+double TiledJsonReader::Number(const char* key, double fallback, double minimum, double maximum) const
 {
     const Json* v = Find(key);
     if (v == nullptr)
@@ -67,9 +76,16 @@ double TiledJsonReader::Number(const char* key, double fallback) const
     }
     if (!v->is_number())
     {
-        Fail(std::string("\"") + key + "\" expects a number, got " + v->dump());
+        Fail(std::string("\"") + key + "\" expects a number, got " + Excerpt(*v));
     }
-    return v->get<double>();
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < minimum || d > maximum)
+    {
+        std::ostringstream range;
+        range << std::setprecision(10) << minimum << " to " << maximum;
+        Fail(std::string("\"") + key + "\" must be from " + range.str() + ", got " + Excerpt(*v));
+    }
+    return d;
 }
 
 std::string TiledJsonReader::String(const char* key) const
@@ -90,7 +106,7 @@ std::string TiledJsonReader::String(const char* key, const std::string& fallback
     }
     if (!v->is_string())
     {
-        Fail(std::string("\"") + key + "\" expects text, got " + v->dump());
+        Fail(std::string("\"") + key + "\" expects text, got " + Excerpt(*v));
     }
     return v->get<std::string>();
 }
@@ -104,7 +120,7 @@ bool TiledJsonReader::Bool(const char* key, bool fallback) const
     }
     if (!v->is_boolean())
     {
-        Fail(std::string("\"") + key + "\" expects true or false, got " + v->dump());
+        Fail(std::string("\"") + key + "\" expects true or false, got " + Excerpt(*v));
     }
     return v->get<bool>();
 }

@@ -31,8 +31,11 @@ public:
     int64_t Int(const char* key, int64_t minimum, int64_t maximum) const;
     /// An optional whole number in [minimum, maximum].
     int64_t Int(const char* key, int64_t minimum, int64_t maximum, int64_t fallback) const;
-    /// An optional number.
+    /// An optional number of pixels (positions, offsets, sizes, angles), finite and at most
+    /// TiledLimits::kMaxPixelCoordinate in magnitude.
     double Number(const char* key, double fallback) const;
+    /// An optional number in [minimum, maximum].
+    double Number(const char* key, double fallback, double minimum, double maximum) const;
     /// A required text.
     std::string String(const char* key) const;
     /// An optional text.

@@ -52,14 +52,14 @@ void TiledLayerReader::ReadList(const Json& list, const std::string& parentPath,
     if (!list.is_array())
     {
         throw DataError(m_map.file, parentPath.empty() ? "" : LayerWhere(parentPath),
-                        "\"layers\" expects a list, got " + list.dump());
+                        "\"layers\" expects a list, got " + Excerpt(list));
     }
     for (const Json& entry : list)
     {
         std::string name;
         if (entry.is_object() && entry.contains("name"))
         {
-            name = entry["name"].is_string() ? entry["name"].get<std::string>() : entry["name"].dump();
+            name = entry["name"].is_string() ? entry["name"].get<std::string>() : Excerpt(entry["name"]);
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const TiledJsonReader in(entry, m_map.file, LayerWhere(path));
@@ -69,7 +69,7 @@ void TiledLayerReader::ReadList(const Json& list, const std::string& parentPath,
         layer.path = path;
         layer.id = int(in.Int("id", 0, kMaxInt, 0));
         layer.visible = in.Bool("visible", true);
-        layer.opacity = float(in.Number("opacity", 1.0));
+        layer.opacity = float(in.Number("opacity", 1.0, 0.0, 1.0));
         layer.offset = {float(in.Number("offsetx", 0.0)), float(in.Number("offsety", 0.0))};
         layer.tint = in.String("tintcolor", "");
         if (!layer.tint.empty() && !IsColor(layer.tint))
@@ -122,8 +122,14 @@ void TiledLayerReader::ReadList(const Json& list, const std::string& parentPath,
 
 void TiledLayerReader::ReadTiles(const TiledJsonReader& in, TiledLayer& layer) const
 {
-    layer.width = int(in.Int("width", 0, 1 << 16));
-    layer.height = int(in.Int("height", 0, 1 << 16));
+    layer.width = int(in.Int("width", 0, TiledLimits::kMaxSide));
+    layer.height = int(in.Int("height", 0, TiledLimits::kMaxSide));
+    if (int64_t(layer.width) * layer.height > TiledLimits::kMaxCells)
+    {
+        in.Fail("a layer of " + std::to_string(layer.width) + "x" + std::to_string(layer.height) +
+                " cells is larger than the " + std::to_string(TiledLimits::kMaxCells) +
+                " cells a layer may have");
+    }
     layer.tiles = TileLayerData::Read(in, size_t(layer.width) * size_t(layer.height));
     for (size_t i = 0; i < layer.tiles.size(); ++i)
     {

@@ -47,10 +47,10 @@ TiledMap TiledMap::FromJson(const Json& doc, const std::filesystem::path& file)
     {
         in.Fail("infinite maps are not supported; turn \"Infinite\" off in the map properties");
     }
-    map.width = int(in.Int("width", 1, 1 << 16));
-    map.height = int(in.Int("height", 1, 1 << 16));
-    map.tileWidth = int(in.Int("tilewidth", 1, 1 << 16));
-    map.tileHeight = int(in.Int("tileheight", 1, 1 << 16));
+    map.width = int(in.Int("width", 1, TiledLimits::kMaxSide));
+    map.height = int(in.Int("height", 1, TiledLimits::kMaxSide));
+    map.tileWidth = int(in.Int("tilewidth", 1, TiledLimits::kMaxTilePixels));
+    map.tileHeight = int(in.Int("tileheight", 1, TiledLimits::kMaxTilePixels));
     map.properties = TiledProperties::Read(in);
 
     if (const Json* tilesets = in.Find("tilesets"))

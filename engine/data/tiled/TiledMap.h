@@ -13,6 +13,17 @@ namespace engine
 {
 
 /// A cell's 32-bit id split into the tile id and the flip flags the map editor keeps in its top bits.
+/// Bounds on what a map may declare, so that a few bytes of JSON cannot ask for gigabytes or overflow
+/// a pixel count: a side of a map or layer in cells, the cells of one layer, a tile's side in pixels.
+struct TiledLimits
+{
+    static constexpr int64_t kMaxSide = 1 << 14;
+    static constexpr int64_t kMaxCells = 1 << 22;
+    static constexpr int64_t kMaxTilePixels = 4096;
+    /// The largest magnitude of a position, offset or size in pixels.
+    static constexpr double kMaxPixelCoordinate = 1e8;
+};
+
 struct TiledCell
 {
     static constexpr uint32_t kFlipX = 0x80000000u;

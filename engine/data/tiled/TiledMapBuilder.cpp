@@ -105,9 +105,15 @@ void TiledMapBuilder::ReadMapProperties()
             throw DataError(m_map.file, "",
                             "unknown map property \"" + p.name + "\" (known: pixelsPerUnit, difficulty)");
         }
-        if ((p.type != "float" && p.type != "int") || !(p.value.get<double>() > 0.0))
+        // Outside this range a map's pixels turn into positions the physics cannot hold.
+        constexpr double kMin = 0.01;
+        constexpr double kMax = 10000.0;
+        if ((p.type != "float" && p.type != "int") || !p.value.is_number() ||
+            !(p.value.get<double>() >= kMin && p.value.get<double>() <= kMax))
         {
-            throw DataError(m_map.file, "", "map property \"pixelsPerUnit\" expects a number above 0");
+            throw DataError(m_map.file, "",
+                            "map property \"pixelsPerUnit\" expects a number from 0.01 to 10000, got " +
+                                Excerpt(p.value));
         }
         m_pixelsPerUnit = p.value.get<float>();
     }

@@ -78,6 +78,7 @@ SceneLoader::CheckResult CheckTiledMap(App& app, const std::filesystem::path& fi
             {
                 TiledMapBuilder(map, ctx).Build(Json::object(), nullptr);
                 ctx.RunFixups();
+                ctx.CheckRequiredReferences();
             });
         app.CancelLoad();
         std::vector<GameObject*> objects = app.GetActiveScene().GetAllObjects();

@@ -56,7 +56,7 @@ void Check(const TiledJsonReader& owner, const TiledProperty& p)
     if (!ok)
     {
         owner.Fail("property \"" + p.name + "\" of type " + p.type + " expects " + expects + ", got " +
-                   v.dump());
+                   Excerpt(v));
     }
 }
 
@@ -109,13 +109,13 @@ TiledProperties TiledProperties::Read(const TiledJsonReader& owner)
     }
     if (!list->is_array())
     {
-        owner.Fail("\"properties\" expects a list, got " + list->dump());
+        owner.Fail("\"properties\" expects a list, got " + Excerpt(*list));
     }
     for (const Json& entry : *list)
     {
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
         {
-            owner.Fail("every property needs a \"name\", got " + entry.dump());
+            owner.Fail("every property needs a \"name\", got " + Excerpt(entry));
         }
         TiledProperty p;
         p.name = entry["name"].get<std::string>();

@@ -150,6 +150,57 @@ TEST_F(WindowInputTest, SeveralKeysOnOneButtonHoldItUntilTheLastLetsGo)
     EXPECT_EQ(input().GetAxisRaw("Horizontal"), 0.0f);
 }
 
+TEST_F(WindowInputTest, LosingOrMinimisingTheWindowIsLatchedOnceAndMutesTheSoundUntilItIsBack)
+{
+    auto windowEvent = [&](Uint8 what)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window->GetWindow());
+        SDL_PushEvent(&e);
+    };
+    struct Case
+    {
+        Uint8 away, back;
+    };
+    for (const Case c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                         Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}})
+    {
+        windowEvent(c.away);
+        Frame();
+        EXPECT_TRUE(input().WindowFocusLost());
+        EXPECT_FALSE(input().IsWindowFocused());
+        EXPECT_TRUE(window->GetAudioDevice().IsMuted());
+        Frame();
+        EXPECT_FALSE(input().WindowFocusLost()) << "seen in one frame only";
+        windowEvent(c.back);
+        Frame();
+        EXPECT_TRUE(input().IsWindowFocused());
+        EXPECT_FALSE(window->GetAudioDevice().IsMuted());
+    }
+}
+
+TEST_F(WindowInputTest, MenuKeysArriveBesideTheGameButtons)
+{
+    const std::pair<SDL_Keycode, KeyCode> cases[] = {
+        {SDLK_UP, KeyCode::Up},       {SDLK_DOWN, KeyCode::Down},    {SDLK_LEFT, KeyCode::Left},
+        {SDLK_RIGHT, KeyCode::Right}, {SDLK_SPACE, KeyCode::Submit}, {SDLK_RETURN, KeyCode::Submit},
+    };
+    for (const auto& [sdl, key] : cases)
+    {
+        Key(sdl, true);
+        Key(sdl, false);
+        Frame();
+        EXPECT_TRUE(input().GetKeyDown(key)) << SDL_GetKeyName(sdl);
+    }
+    Key(SDLK_UP, true);
+    Frame();
+    EXPECT_TRUE(input().GetButton("Jump")) << "Up still jumps";
+    Key(SDLK_UP, false);
+    Frame();
+}
+
 TEST_F(WindowInputTest, EscapeIsADirectKeyAndClosingTheWindowQuits)
 {
     Key(SDLK_ESCAPE, true);

@@ -259,7 +259,7 @@ TEST_F(TiledBuildTest, BuildErrorsNameTheMapTheLayerAndTheObject)
         {"tile size", [](Json& d) { d["tilesets"][0]["tilewidth"] = 32; }, "layer \"Background\"",
          "has 32x16 pixel tiles but the map's cells are 16x16"},
         {"pixels per unit", [](Json& d) { d["properties"][0]["value"] = 0; }, "",
-         "\"pixelsPerUnit\" expects a number above 0"},
+         "\"pixelsPerUnit\" expects a number from 0.01 to 10000"},
         {"map property", [](Json& d) { AddProperty(d, "gravity", "float", 1.0); }, "",
          "unknown map property \"gravity\""},
         {"difficulty line", [](Json& d) { AddProperty(d, "difficulty", "int", 3); }, "",

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
+#include "engine/data/tiled/TileLayerData.h"
 #include "engine/data/tiled/TiledMap.h"
 
 #include <gmock/gmock.h>
@@ -190,6 +191,22 @@ std::vector<uint8_t> Zlib(size_t cells)
     return out;
 }
 
+// The output follows what the stream holds: a layer that declares 4 M cells but carries 4 needs no
+// 16 MB buffer, and a stream that inflates far beyond its layer stops one byte past it.
+TEST(TileLayerDataTest, InflateGrowsWithTheDataNotTheDeclaredSize)
+{
+    std::vector<uint8_t> out;
+    EXPECT_EQ(TileLayerData::Inflate(Zlib(4), false, size_t(16) << 20, out),
+              "decompresses to 16 bytes, the layer needs 16777216");
+    EXPECT_LT(out.capacity(), size_t(1) << 20);
+    EXPECT_EQ(TileLayerData::Inflate(Zlib(1 << 20), false, 16, out),
+              "decompresses to more than the layer's 16 bytes");
+    EXPECT_LT(out.capacity(), size_t(1) << 20);
+    EXPECT_EQ(TileLayerData::Inflate(Zlib(300000), false, 1200000, out), "");
+    EXPECT_EQ(out.size(), 1200000u);
+    EXPECT_EQ(out[1199996], 1);
+}
+
 struct BrokenCase
 {
     const char* what;
@@ -261,6 +278,30 @@ TEST_F(TiledMapTest, BrokenMapsNameTheMapThePlaceAndTheProblem)
         {"zlib too long", base64(Base64(Zlib(6)), "zlib"), "layer \"Ground\"",
          "more than the layer's 16 bytes"},
         {"gzip given zlib", base64(Base64(Zlib(4)), "gzip"), "layer \"Ground\"", "damaged"},
+        // A few bytes once asked for gigabytes up front, or overflowed a pixel count.
+        {"huge layer",
+         [ground](Json& m)
+         {
+             ground(m)["width"] = 65536;
+             ground(m)["height"] = 65536;
+         },
+         "layer \"Ground\"", "\"width\" must be from 0 to 16384"},
+        {"layer over the cell bound",
+         [ground](Json& m)
+         {
+             ground(m)["width"] = 16384;
+             ground(m)["height"] = 16384;
+         },
+         "layer \"Ground\"", "larger than the 4194304 cells a layer may have"},
+        {"huge map", [](Json& m) { m["height"] = 65536; }, "map.tmj", "\"height\" must be from 1 to 16384"},
+        {"huge tiles", [](Json& m) { m["tileheight"] = 65536; }, "map.tmj",
+         "\"tileheight\" must be from 1 to 4096"},
+        {"offset beyond a float", [ground](Json& m) { ground(m)["offsetx"] = 1e39; }, "layer \"Ground\"",
+         "\"offsetx\" must be from -100000000 to 100000000"},
+        {"opacity", [ground](Json& m) { ground(m)["opacity"] = 2; }, "layer \"Ground\"",
+         "\"opacity\" must be from 0 to 1"},
+        {"object beyond a float", [](Json& m) { m["layers"][1]["objects"][0]["x"] = 1e300; },
+         "layer \"Things\", object 5 \"Coin\"", "\"x\" must be from"},
         {"chunks",
          [ground](Json& m)
          {
