@@ -14,10 +14,10 @@
 namespace
 {
 
-std::filesystem::path ScriptOf(int level)
+std::filesystem::path ScriptOf(int level, const std::string& kind = "finish")
 {
     return testsupport::SourceDir() / "tests" / "levels" /
-           ("level" + std::to_string(level) + ".finish.script");
+           ("level" + std::to_string(level) + "." + kind + ".script");
 }
 
 // The frame count a committed run needs, from its "# frames: N" line.
@@ -56,9 +56,9 @@ protected:
         return engine::Json::parse(text.substr(text.find('{')));
     }
 
-    engine::Json Finish(int level)
+    engine::Json Finish(int level, const std::string& kind = "finish")
     {
-        const auto script = ScriptOf(level);
+        const auto script = ScriptOf(level, kind);
         return Play(level + 2, {"--script", script.string(), "--frames", std::to_string(FramesOf(script))});
     }
 
@@ -102,6 +102,28 @@ TEST_P(FinishRun, FinishesTheLevelFromAFreshSaveAndOpensTheNext)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FinishRun, ::testing::Range(1, 11),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Level" + std::to_string(info.param); });
+
+class CagesRun : public LevelRuns, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CagesRun, BreaksAllThreeCagesAndFinishes)
+{
+    const int level = GetParam();
+    const engine::Json report = Finish(level, "cages");
+    EXPECT_TRUE(Has(report["activePanels"], "LevelCompletePanel")) << report["activePanels"].dump();
+    const engine::Json save = Save();
+    for (int cage = 1; cage <= 3; ++cage)
+    {
+        const std::string key = "Level" + std::to_string(level) + "," + std::to_string(cage);
+        EXPECT_EQ(save.value(key, 0), 1) << key << " in " << save.dump();
+    }
+}
+
+// The levels whose cages runs are committed so far.
+INSTANTIATE_TEST_SUITE_P(Levels, CagesRun, ::testing::Values(1, 7, 8),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Level" + std::to_string(info.param); });
 
