@@ -16,12 +16,15 @@ template <class T> bool ParseInteger(const std::string& text, T& out)
     return ec == std::errc{} && ptr == end;
 }
 
-/// The whole of `text` as a finite float; false for anything else ("nan", "1.5s", "").
+/// The whole of `text` as a finite float in plain decimal form ("0.5", "-2", "1e-3"); false for anything
+/// else: spaces, a '+', hexadecimal, "nan", "inf", "1.5s", "". The same syntax as ParseInteger's, so
+/// that every number of the command line and of scripts reads alike.
 inline bool ParseFloat(const std::string& text, float& out)
 {
-    char* end = nullptr;
-    float v = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+    const char* end = text.data() + text.size();
+    float v = 0.0f;
+    auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
+    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(v))
     {
         return false;
     }

@@ -18,8 +18,10 @@
 #include "engine/prefs/PrefsSystem.h"
 #include "game/Game.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -59,7 +61,12 @@ constexpr int kFirstScene = 0;
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err)
 {
-    // Bad input is refused before anything runs.
+    auto refuse = [&err](const std::string& message, int status)
+    {
+        err << kErrorPrefix << message << "\n";
+        return status;
+    };
+    // Everything is checked before anything is opened for writing: a refused run leaves every file as it was.
     std::optional<Script> script;
     if (options.script)
     {
@@ -67,9 +74,39 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         script = Script::Load(*options.script, error);
         if (!script)
         {
-            err << "error: " << error << "\n";
-            return kExitBadInput;
+            return refuse(error, kExitBadInput);
         }
+    }
+    const std::filesystem::path prefsFile =
+        options.prefs ? *options.prefs : engine::PrefsStore::DefaultPath();
+    if (const std::string problem = engine::PrefsStore::CheckLocation(prefsFile); !problem.empty())
+    {
+        return refuse("--prefs: " + problem, kExitBadInput);
+    }
+    int scene = options.scene.value_or(kFirstScene);
+    try
+    {
+        const engine::ProjectSettings settings =
+            engine::ProjectSettings::Load(AssetsRoot() / "settings" / "project.json");
+        if (options.sceneFile)
+        {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(*options.sceneFile, ec))
+            {
+                return refuse("--scene " + options.sceneFile->string() + ": no such scene file",
+                              kExitBadInput);
+            }
+        }
+        else if (scene < 0 || scene >= int(settings.scenes.size()))
+        {
+            return refuse("--scene " + std::to_string(scene) + " is not in the build order (0.." +
+                              std::to_string(settings.scenes.size() - 1) + ")",
+                          kExitBadInput);
+        }
+    }
+    catch (const engine::DataError& e)
+    {
+        return refuse(e.what(), kExitBadInput);
     }
     std::ofstream trace;
     if (options.trace)
@@ -77,8 +114,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         trace.open(*options.trace, std::ios::trunc);
         if (!trace)
         {
-            err << "error: --trace: cannot write " << options.trace->string() << "\n";
-            return kExitBadInput;
+            return refuse("--trace: cannot write " + options.trace->string() + ": " + std::strerror(errno),
+                          kExitFailure);
         }
     }
     engine::AppConfig config;
@@ -90,25 +127,6 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
     std::unique_ptr<engine::App> app;
     try
     {
-        // The build order is checked before the save file is opened: a refused run touches nothing.
-        engine::ProjectSettings settings =
-            engine::ProjectSettings::Load(AssetsRoot() / "settings" / "project.json");
-        int scene = options.scene.value_or(kFirstScene);
-        if (options.sceneFile)
-        {
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(*options.sceneFile, ec))
-            {
-                err << "--scene " << options.sceneFile->string() << ": no such scene file\n";
-                return kExitBadInput;
-            }
-        }
-        else if (scene < 0 || scene >= int(settings.scenes.size()))
-        {
-            err << "--scene " << scene << " is not in the build order (0.." << settings.scenes.size() - 1
-                << ")\n";
-            return kExitBadInput;
-        }
         // The window comes before the app, which is told whether it draws: a display that refuses the
         // window still leaves a headless run of the same frame.
         std::unique_ptr<engine::SdlWindowBackend> window;
@@ -116,7 +134,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
         {
             if (!HasDisplay())
             {
-                std::cerr << "no display found: running headless\n";
+                err << kErrorPrefix << "no display found: running headless\n";
             }
             else
             {
@@ -130,14 +148,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
                 }
                 catch (const std::runtime_error& e)
                 {
-                    std::cerr << e.what() << ": running headless\n";
+                    err << kErrorPrefix << e.what() << ": running headless\n";
                 }
             }
         }
         app = std::make_unique<engine::App>(config);
         engine::EngineOptions engineOptions;
         engineOptions.assetsRoot = AssetsRoot();
-        engineOptions.prefsFile = options.prefs ? *options.prefs : engine::PrefsStore::DefaultPath();
+        engineOptions.prefsFile = prefsFile;
         engineOptions.adMode = engine::ParseAdMode(options.ads).value_or(engine::AdMode::Ready);
         engine::InstallEngine(*app, engineOptions);
         game::RegisterGameComponents(*app);
@@ -173,20 +191,40 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
             ++frames;
             if (trace.is_open())
             {
+                // A full disk shows here, not at the end: no point playing on into a file that is lost.
                 trace << BuildTraceLine(*app, frames - 1).dump() << "\n";
+                if (!trace.flush())
+                {
+                    return refuse("--trace: cannot write " + options.trace->string() + ": " +
+                                      std::strerror(errno ? errno : EIO),
+                                  kExitFailure);
+                }
+            }
+        }
+        if (trace.is_open())
+        {
+            trace.close();
+            if (!trace)
+            {
+                return refuse("--trace: cannot write " + options.trace->string() + ": " +
+                                  std::strerror(errno ? errno : EIO),
+                              kExitFailure);
             }
         }
         if (options.report)
         {
             out << BuildReport(*app, frames, prefsAtStart).dump() << "\n";
+            if (!out.flush())
+            {
+                return refuse("--report: cannot write the report", kExitFailure);
+            }
         }
         if (options.screenshot)
         {
             std::string error;
             if (!engine::SaveScreenshot(*app, *options.screenshot, error))
             {
-                err << "error: " << error << "\n";
-                return kExitFailure;
+                return refuse(error, kExitFailure);
             }
         }
         if (options.overview)
@@ -194,8 +232,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
             std::string error;
             if (!engine::SaveOverview(*app, *options.overview, error))
             {
-                err << "error: " << error << "\n";
-                return kExitFailure;
+                return refuse(error, kExitFailure);
             }
         }
         app.reset();
@@ -203,81 +240,12 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
     }
     catch (const engine::DataError& e)
     {
-        err << "error: " << e.what() << "\n";
-        return kExitBadInput;
+        return refuse(e.what(), kExitBadInput);
     }
     catch (const std::exception& e)
     {
-        err << "error: " << e.what() << "\n";
-        return kExitFailure;
+        return refuse(e.what(), kExitFailure);
     }
-}
-
-namespace
-{
-
-// Animator controllers are the JSON files with layers of states rather than objects.
-bool IsControllerFile(const std::filesystem::path& file)
-{
-    try
-    {
-        engine::Json j = engine::ReadJsonFile(file);
-        return j.is_object() && j.contains("layers") && !j.contains("objects") && !j.contains("components");
-    }
-    catch (const engine::DataError&)
-    {
-        return false;
-    }
-}
-
-engine::SceneLoader::CheckResult CheckController(const std::filesystem::path& file)
-{
-    engine::SceneLoader::CheckResult r;
-    try
-    {
-        engine::AnimatorControllerData data = engine::AnimatorControllerData::LoadFile(file);
-        size_t states = 0;
-        for (const auto& layer : data.layers)
-        {
-            states += layer.states.size();
-        }
-        r.summary = file.string() + ": controller, " + std::to_string(data.layers.size()) + " layers, " +
-                    std::to_string(states) + " states";
-    }
-    catch (const std::exception& e)
-    {
-        r.errors.push_back(engine::DataError(file.string(), "", e.what()));
-    }
-    return r;
-}
-
-} // namespace
-
-int CheckFiles(const std::vector<std::filesystem::path>& files, std::ostream& out, std::ostream& err)
-{
-    engine::AppConfig config;
-    config.echoLog = false;
-    engine::App app(config);
-    engine::InstallEngine(app, {AssetsRoot(), std::nullopt});
-    game::RegisterGameComponents(app);
-    bool ok = true;
-    for (const auto& file : files)
-    {
-        engine::SceneLoader::CheckResult r = engine::IsTiledMapFile(file) ? engine::CheckTiledMap(app, file)
-                                             : IsControllerFile(file)     ? CheckController(file)
-                                                                      : engine::SceneLoader::Check(app, file);
-        if (r.errors.empty())
-        {
-            out << r.summary << "\n";
-            continue;
-        }
-        ok = false;
-        for (const engine::DataError& e : r.errors)
-        {
-            err << "error: " << e.what() << "\n";
-        }
-    }
-    return ok ? kExitOk : kExitBadInput;
 }
 
 } // namespace app

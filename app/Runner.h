@@ -16,6 +16,9 @@ enum ExitCode : int
     kExitBadInput = 2, ///< bad arguments, script or game data
 };
 
+/// How every error line of the executable starts.
+constexpr const char* kErrorPrefix = "emberblade: ";
+
 /// The assets folder: $EMBERBLADE_ASSETS, else the one this build came from.
 std::filesystem::path AssetsRoot();
 

@@ -66,6 +66,12 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         {
             return fail("\"" + frameText + "\" is not a frame number");
         }
+        // Sorting them would hide a typo in a frame number; the file reads as it plays.
+        if (!script.m_actions.empty() && a.frame < script.m_actions.back().frame)
+        {
+            return fail("frame " + std::to_string(a.frame) + " comes after frame " +
+                        std::to_string(script.m_actions.back().frame) + "; lines must be in frame order");
+        }
         if (verb.empty() || arg.empty())
         {
             return fail("expected FRAME VERB ARG, got \"" + line + "\"");
@@ -131,13 +137,19 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         }
         script.m_actions.push_back(a);
     }
-    std::stable_sort(script.m_actions.begin(), script.m_actions.end(),
-                     [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
     return script;
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error)
 {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    {
+        error = file.string() + ": not a script file (" +
+                (std::filesystem::is_directory(status) ? "a folder" : "not a regular file") + ")";
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in)
     {
@@ -146,6 +158,11 @@ std::optional<Script> Script::Load(const std::filesystem::path& file, std::strin
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad())
+    {
+        error = file.string() + ": cannot read the script";
+        return std::nullopt;
+    }
     return Parse(text.str(), file.string(), error);
 }
 

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     std::optional<app::Options> options = app::ParseCommandLine(args, error);
     if (!options)
     {
-        std::cerr << "emberblade: " << error << " (see --help)\n";
+        std::cerr << app::kErrorPrefix << error << " (see --help)\n";
         return app::kExitBadInput;
     }
     if (options->help)

@@ -69,30 +69,51 @@ ComponentRegistry& InstallEngine(App& app, const EngineOptions& options)
     app.Provide<AdService>(&ads);
     s.browser = std::make_unique<SystemBrowser>(SystemBrowser::Def{!app.IsHeadless(), "xdg-open"});
     app.Provide<SystemBrowser>(s.browser.get());
-    // Animators name sprite frames; the drawing side turns the names into sprites. A missing frame is
-    // a data fault worth one error, not one per frame.
+    // Animators name sprite frames; the drawing side turns the names into sprites once, when a controller
+    // loads, so that showing a frame is a pointer copy. A missing frame is a data fault worth one error
+    // when it is first shown, not one per frame.
     auto reported = std::make_shared<std::set<std::string>>();
     Assets* assets = s.assets.get();
-    animation.SetFrameSink(
-        [assets, reported](Animator& animator, const std::string& frame)
+    animation.SetFrameResolver(
+        [assets](AnimClip& clip)
         {
-            SpriteRenderer* renderer = animator.GetComponent<SpriteRenderer>();
-            if (renderer == nullptr)
+            clip.sprites.clear();
+            clip.sprites.reserve(clip.frames.size());
+            for (const std::string& frame : clip.frames)
             {
-                return;
-            }
-            try
-            {
-                renderer->SetSprite(assets->Load<Sprite>(frame));
-            }
-            catch (const DataError& e)
-            {
-                if (reported->insert(frame).second)
+                try
                 {
-                    Log::Error(std::string("animation frame: ") + e.what());
+                    clip.sprites.push_back(assets->Load<Sprite>(frame));
+                }
+                catch (const DataError&)
+                {
+                    clip.sprites.push_back(nullptr);
                 }
             }
         });
+    animation.SetFrameSink([](Animator& animator) -> Component*
+                           { return animator.GetComponent<SpriteRenderer>(); },
+                           [assets, reported](Component& shower, const AnimClip& clip, int frame)
+                           {
+                               auto& renderer = static_cast<SpriteRenderer&>(shower);
+                               const auto f = static_cast<size_t>(frame);
+                               if (f < clip.sprites.size() && clip.sprites[f])
+                               {
+                                   renderer.SetSprite(clip.sprites[f]);
+                                   return;
+                               }
+                               try
+                               {
+                                   renderer.SetSprite(assets->Load<Sprite>(clip.frames[f]));
+                               }
+                               catch (const DataError& e)
+                               {
+                                   if (reported->insert(clip.frames[f]).second)
+                                   {
+                                       Log::Error(std::string("animation frame: ") + e.what());
+                                   }
+                               }
+                           });
     InstallPrefs(app, options.prefsFile);
     std::optional<std::filesystem::path> deviceFile;
     if (options.prefsFile)

@@ -6,6 +6,8 @@
 #include "game/ads/AdComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/enemies/EnemyComponents.h"
+#include "game/enemies/SpecialEnemyComponents.h"
+#include "game/hazards/HazardComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/ShopComponents.h"
@@ -44,6 +46,8 @@ void RegisterGameComponents(engine::App& app)
     RegisterBackdropComponents(*registry);
     RegisterAdComponents(*registry);
     RegisterShopComponents(*registry);
+    RegisterHazardComponents(*registry);
+    RegisterSpecialEnemyComponents(*registry);
 }
 
 } // namespace game

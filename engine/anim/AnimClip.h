@@ -1,12 +1,15 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine
 {
+
+struct Sprite;
 
 /// A point in a clip at which the object's component method of that name is called.
 struct AnimEvent
@@ -24,6 +27,9 @@ struct AnimClip
     std::string name;
     /// Sprite names in playing order; never empty in loaded data.
     std::vector<std::string> frames;
+    /// The sprites of `frames`, resolved once when the controller is loaded as a game asset (empty when
+    /// nothing resolved them; an entry is null for a name that named no sprite).
+    std::vector<std::shared_ptr<const Sprite>> sprites;
     /// Frames per second; greater than 0 in loaded data.
     float frameRate = 12.0f;
     /// Whether the clip starts over after its last frame or holds it.
@@ -45,13 +51,23 @@ struct AnimClip
         {
             return -1;
         }
-        const int count = static_cast<int>(frames.size());
-        const double raw = std::floor(static_cast<double>(std::max(seconds, 0.0f)) * frameRate);
-        if (loop)
-        {
-            return static_cast<int>(std::fmod(raw, static_cast<double>(count)));
-        }
-        return static_cast<int>(std::min(raw, static_cast<double>(count - 1)));
+        return FrameIndexAtTick(TickAt(seconds));
+    }
+
+    /// Whole frame periods elapsed after `seconds` of clip time (negative counts as 0); saturates far
+    /// beyond any real play time instead of overflowing.
+    int64_t TickAt(double seconds) const
+    {
+        constexpr double kMaxTick = 9.0e15; // below 2^53, so every tick is exact
+        const double ticks = std::max(seconds, 0.0) * static_cast<double>(frameRate);
+        return ticks < kMaxTick ? static_cast<int64_t>(ticks) : static_cast<int64_t>(kMaxTick);
+    }
+
+    /// The frame shown during tick `tick` (>= 0): wrapped when looping, held at the last otherwise.
+    int FrameIndexAtTick(int64_t tick) const
+    {
+        const auto count = static_cast<int64_t>(frames.size());
+        return static_cast<int>(loop ? tick % count : std::min(tick, count - 1));
     }
 };
 

@@ -13,7 +13,7 @@ namespace engine
 
 void AnimSystem::Add(Animator& animator)
 {
-    m_animators.push_back({Ref<Animator>(&animator), {}});
+    m_animators.push_back({Ref<Animator>(&animator), nullptr, {}});
 }
 
 void AnimSystem::Animate(App&, float deltaTime)
@@ -32,19 +32,51 @@ void AnimSystem::Animate(App&, float deltaTime)
         {
             continue;
         }
-        const std::string& frame = a->VisibleFrame();
-        if (frame != m_animators[i].lastFrame)
+        const AnimatorRuntime::FrameRef frame = a->VisibleFrameRef();
+        const AnimClip* clip = frame ? &a->Playing()->clips[static_cast<size_t>(frame.clip)] : nullptr;
+        // Two clips that show the same sprite show one picture: only a different sprite is a change.
+        const void* shown = nullptr;
+        if (clip != nullptr)
         {
-            m_animators[i].lastFrame = frame;
-            if (m_sink && !frame.empty())
-            {
-                m_sink(*a, frame);
-            }
+            const auto f = static_cast<size_t>(frame.frame);
+            shown = f < clip->sprites.size() && clip->sprites[f]
+                        ? static_cast<const void*>(clip->sprites[f].get())
+                        : static_cast<const void*>(&clip->frames[f]);
+        }
+        Entry& entry = m_animators[i];
+        if (shown == entry.lastShown)
+        {
+            continue;
+        }
+        entry.lastShown = shown;
+        if (clip == nullptr || !m_shower)
+        {
+            continue;
+        }
+        Component* shower = entry.shower.Get();
+        if (shower == nullptr && m_finder)
+        {
+            shower = m_finder(*a);
+            entry.shower = Ref<Component>(shower);
+        }
+        if (shower != nullptr)
+        {
+            m_shower(*shower, *clip, frame.frame);
         }
     }
-    m_animators.erase(
-        std::remove_if(m_animators.begin(), m_animators.end(), [](const Entry& e) { return !e.animator; }),
-        m_animators.end());
+    std::erase_if(m_animators, [](const Entry& e) { return !e.animator; });
+}
+
+void AnimSystem::ResolveFrames(AnimatorControllerData& data) const
+{
+    if (!m_resolver)
+    {
+        return;
+    }
+    for (AnimClip& clip : data.clips)
+    {
+        m_resolver(clip);
+    }
 }
 
 namespace
@@ -64,13 +96,14 @@ AnimSystem& InstallAnimation(App& app)
     if (Assets* assets = app.Get<Assets>())
     {
         assets->RegisterLoader<AnimatorControllerData>(
-            [](Assets& a, const std::string& name)
+            [&system](Assets& a, const std::string& name)
             {
                 std::filesystem::path file = a.Root() / "anim" / (name + ".json");
                 try
                 {
-                    return std::make_shared<const AnimatorControllerData>(
-                        AnimatorControllerData::LoadFile(file));
+                    AnimatorControllerData data = AnimatorControllerData::LoadFile(file);
+                    system.ResolveFrames(data);
+                    return std::make_shared<const AnimatorControllerData>(std::move(data));
                 }
                 catch (const AnimDataError& e)
                 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/anim/AnimClip.h"
 #include "engine/core/App.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include "engine/anim/AnimatorRuntime.h"
+
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace engine
@@ -17,13 +20,26 @@ class Animator;
 class AnimSystem : public AppSystem
 {
 public:
+    /// Finds the component on an animator's object that shows its frames (null when there is none).
+    using ShowerFinder = std::function<Component*(Animator&)>;
+    /// Shows frame `frame` of `clip` on the component the finder gave.
+    using FrameShower = std::function<void(Component& shower, const AnimClip& clip, int frame)>;
+
     /// Called by an animator when it wakes.
     void Add(Animator& animator);
-    /// Where new frames go: set by whoever draws sprites (called only when an animator's frame changes).
-    void SetFrameSink(std::function<void(Animator&, const std::string& frame)> sink)
+    /// Where new frames go: set by whoever draws sprites. The finder runs when an animator first shows a
+    /// frame (and again on a later change while it found nothing); the shower only when the frame
+    /// changes, so a steady frame costs an index comparison per animator.
+    void SetFrameSink(ShowerFinder finder, FrameShower shower)
     {
-        m_sink = std::move(sink);
+        m_finder = std::move(finder);
+        m_shower = std::move(shower);
     }
+
+    /// Turns a loaded clip's frame names into sprites (clip.sprites), once per controller load.
+    void SetFrameResolver(std::function<void(AnimClip&)> resolver) { m_resolver = std::move(resolver); }
+    /// Runs the frame resolver over every clip of freshly loaded controller data.
+    void ResolveFrames(AnimatorControllerData& data) const;
 
     void Animate(App& app, float deltaTime) override;
 
@@ -31,10 +47,13 @@ private:
     struct Entry
     {
         Ref<Animator> animator;
-        std::string lastFrame;
+        const void* lastShown = nullptr; // the sprite (or, unresolved, the name) shown last
+        Ref<Component> shower;
     };
     std::vector<Entry> m_animators;
-    std::function<void(Animator&, const std::string&)> m_sink;
+    ShowerFinder m_finder;
+    FrameShower m_shower;
+    std::function<void(AnimClip&)> m_resolver;
 };
 
 /// Adds the animation system, the state hook registry and the controller asset loader

@@ -22,7 +22,7 @@ public:
     {
         for (const std::string& h : hooks)
         {
-            if (StateHook* hook = m_animator.HookFor(layer, state, h))
+            if (StateHook* hook = m_animator.HookFor(state, h))
             {
                 hook->OnStateEnter(m_animator, layer);
             }
@@ -32,7 +32,7 @@ public:
     {
         for (const std::string& h : hooks)
         {
-            if (StateHook* hook = m_animator.HookFor(layer, state, h))
+            if (StateHook* hook = m_animator.HookFor(state, h))
             {
                 hook->OnStateUpdate(m_animator, layer);
             }
@@ -42,7 +42,7 @@ public:
     {
         for (const std::string& h : hooks)
         {
-            if (StateHook* hook = m_animator.HookFor(layer, state, h))
+            if (StateHook* hook = m_animator.HookFor(state, h))
             {
                 hook->OnStateExit(m_animator, layer);
             }
@@ -74,13 +74,14 @@ void Animator::Awake()
     }
 }
 
-StateHook* Animator::HookFor(int layer, const std::string& state, const std::string& hook)
+StateHook* Animator::HookFor(const std::string& state, const std::string& hook)
 {
-    auto key = std::make_tuple(layer, state, hook);
-    auto it = m_hooks.find(key);
-    if (it != m_hooks.end())
+    for (const auto& [key, created] : m_hooks)
     {
-        return it->second.get();
+        if (key == &hook)
+        {
+            return created.get();
+        }
     }
     const StateHookRegistry* hooks = App::Instance().Get<StateHookRegistry>();
     std::unique_ptr<StateHook> created = hooks ? hooks->Create(hook) : nullptr;
@@ -88,7 +89,7 @@ StateHook* Animator::HookFor(int layer, const std::string& state, const std::str
     {
         Log::Warning("animator state \"" + state + "\" names an unknown state hook " + hook);
     }
-    return m_hooks.emplace(key, std::move(created)).first->second.get();
+    return m_hooks.emplace_back(&hook, std::move(created)).second.get();
 }
 
 void Animator::Tick(float dt)

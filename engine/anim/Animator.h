@@ -5,10 +5,10 @@
 #include "engine/anim/StateHook.h"
 #include "engine/core/Component.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace engine
 {
@@ -40,7 +40,14 @@ public:
     float NormalizedTime(int layer) const;
     /// The sprite frame name to show now; "" when none.
     const std::string& VisibleFrame() const;
+    /// The frame to show now as indices into the controller's clips (none without a controller).
+    AnimatorRuntime::FrameRef VisibleFrameRef() const
+    {
+        return m_runtime ? m_runtime->VisibleFrameRef() : AnimatorRuntime::FrameRef{};
+    }
     bool HasController() const { return m_runtime != nullptr; }
+    /// The controller data being played, whose clips VisibleFrameRef indexes (null without one).
+    const AnimatorControllerData* Playing() const { return m_runtime ? &m_runtime->Data() : nullptr; }
 
     /// Called by the animation system once per frame.
     void Tick(float dt);
@@ -49,9 +56,11 @@ public:
 
 private:
     class Listener;
-    StateHook* HookFor(int layer, const std::string& state, const std::string& hook);
+    StateHook* HookFor(const std::string& state, const std::string& hook);
     std::unique_ptr<AnimatorRuntime> m_runtime;
-    std::map<std::tuple<int, std::string, std::string>, std::unique_ptr<StateHook>> m_hooks;
+    // Keyed by the hook's entry in the shared controller data, which names one layer, state and hook
+    // for as long as the runtime holds the data: finding a hook never compares or hashes a name.
+    std::vector<std::pair<const std::string*, std::unique_ptr<StateHook>>> m_hooks;
 };
 
 } // namespace engine

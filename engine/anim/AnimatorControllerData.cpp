@@ -1,6 +1,8 @@
 #include "engine/anim/AnimatorControllerData.h"
 
 #include "engine/anim/AnimatorControllerReader.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,11 +59,13 @@ AnimatorControllerData AnimatorControllerData::Parse(const std::string& text, co
     nlohmann::json root;
     try
     {
-        root = nlohmann::json::parse(text);
+        // The shared parser: every JSON failure (a number beyond a double, nesting too deep) is an error
+        // naming the file, never an exception of the JSON library.
+        root = ParseJson(text, source);
     }
-    catch (const nlohmann::json::parse_error& e)
+    catch (const DataError& e)
     {
-        throw AnimDataError(source + ": not valid JSON: " + e.what());
+        throw AnimDataError(e.what());
     }
     return ReadAnimatorController(root, source);
 }

@@ -207,31 +207,52 @@ float AnimatorRuntime::NormalizedTime(int layer) const
     return static_cast<float>(m_layers[static_cast<std::size_t>(layer)].time / StateLength(StateOf(layer)));
 }
 
-const std::string& AnimatorRuntime::CurrentFrame(int layer) const
+AnimatorRuntime::FrameRef AnimatorRuntime::CurrentFrameRef(int layer) const
 {
     if (layer < 0 || layer >= LayerCount())
     {
-        return Empty();
+        return {};
     }
-    const AnimClip* clip = ClipOf(StateOf(layer));
-    if (clip == nullptr || clip->frames.empty())
+    const AnimState& state = StateOf(layer);
+    const AnimClip* clip = ClipOf(state);
+    if (clip == nullptr || clip->frames.empty() || clip->frameRate <= 0.0f)
     {
-        return Empty();
+        return {};
     }
+    // Sampled at float precision, as a clip's own FrameIndexAt would be given it.
     const float time = static_cast<float>(m_layers[static_cast<std::size_t>(layer)].time);
-    return clip->frames[static_cast<std::size_t>(clip->FrameIndexAt(time))];
+    return {state.clip, clip->FrameIndexAtTick(clip->TickAt(time))};
+}
+
+AnimatorRuntime::FrameRef AnimatorRuntime::VisibleFrameRef() const
+{
+    for (int layer = LayerCount() - 1; layer >= 0; --layer)
+    {
+        if (m_layers[static_cast<std::size_t>(layer)].weight > 0.0f)
+        {
+            if (const FrameRef frame = CurrentFrameRef(layer))
+            {
+                return frame;
+            }
+        }
+    }
+    return {};
+}
+
+const std::string& AnimatorRuntime::CurrentFrame(int layer) const
+{
+    const FrameRef frame = CurrentFrameRef(layer);
+    return frame ? m_data->clips[static_cast<std::size_t>(frame.clip)]
+                       .frames[static_cast<std::size_t>(frame.frame)]
+                 : Empty();
 }
 
 const std::string& AnimatorRuntime::VisibleFrame() const
 {
-    for (int layer = LayerCount() - 1; layer >= 0; --layer)
-    {
-        if (GetLayerWeight(layer) > 0.0f && !CurrentFrame(layer).empty())
-        {
-            return CurrentFrame(layer);
-        }
-    }
-    return Empty();
+    const FrameRef frame = VisibleFrameRef();
+    return frame ? m_data->clips[static_cast<std::size_t>(frame.clip)]
+                       .frames[static_cast<std::size_t>(frame.frame)]
+                 : Empty();
 }
 
 bool AnimatorRuntime::Holds(const AnimTransition& transition, const LayerRun& run,

@@ -21,6 +21,16 @@ namespace engine
 class AnimatorRuntime
 {
 public:
+    /// A shown frame as indices: `clip` into the controller's clips, `frame` into that clip's frames;
+    /// both -1 for none. Reading it involves no names.
+    struct FrameRef
+    {
+        int clip = -1;
+        int frame = -1;
+        bool operator==(const FrameRef&) const = default;
+        explicit operator bool() const { return clip >= 0; }
+    };
+
     /// `data` must not be null (std::invalid_argument otherwise). Layers start in their default states,
     /// which are entered (OnStateEnter) by the first Update.
     explicit AnimatorRuntime(std::shared_ptr<const AnimatorControllerData> data);
@@ -62,6 +72,10 @@ public:
     const std::string& CurrentFrame(int layer) const;
     /// The frame of the highest-indexed layer whose weight is above 0 and whose state has a clip, or "".
     const std::string& VisibleFrame() const;
+    /// The frame VisibleFrame names, as indices (none when it is "").
+    FrameRef VisibleFrameRef() const;
+    /// The frame `layer` shows now, as indices (none for a state without a clip or a bad index).
+    FrameRef CurrentFrameRef(int layer) const;
 
     /// Advances every layer in index order by `dt` seconds of frame time: a pending Play or the first
     /// entry, else the clock, the clip events crossed (layers of weight 0 fire none) and the first

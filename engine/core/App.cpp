@@ -151,11 +151,7 @@ void App::RunHooks(std::vector<Component*>& list, void (Component::*hook)())
 
 void App::RunPendingStarts()
 {
-    if (m_startQueue.empty())
-    {
-        return;
-    }
-    std::vector<Component*> waiting;
+    // Starts may register components, which append: an index loop, over storage reused from call to call.
     for (size_t i = 0; i < m_startQueue.size(); ++i)
     {
         Component* c = m_startQueue[i];
@@ -170,14 +166,32 @@ void App::RunPendingStarts()
         }
         if (!c->m_awoken || !c->IsActiveAndEnabled())
         {
-            waiting.push_back(c);
+            // Until its first enable it cannot start: it waits outside the queue instead of being looked
+            // at several times a frame for the whole level.
+            c->m_startParked = true;
             continue;
         }
         c->m_started = true;
         c->m_startQueued = false;
         c->Start();
     }
-    m_startQueue = std::move(waiting);
+    // What stays is what a start put back ahead of the loop, for the next call.
+    std::erase_if(m_startQueue,
+                  [](const Component* c) { return c->m_started || !c->m_startQueued || c->m_startParked; });
+}
+
+void App::UnparkStart(Component& c)
+{
+    if (!c.m_startParked)
+    {
+        return;
+    }
+    c.m_startParked = false;
+    // Back in registration order, so starts run in the order they would have without the wait.
+    auto at = std::upper_bound(m_startQueue.begin(), m_startQueue.end(), c.m_startSequence,
+                               [](uint64_t sequence, const Component* other)
+                               { return sequence < other->m_startSequence; });
+    m_startQueue.insert(at, &c);
 }
 
 void App::RegisterComponent(Component& c)
@@ -195,6 +209,7 @@ void App::RegisterComponent(Component& c)
         m_lateList.push_back(&c);
     }
     c.m_startQueued = true;
+    c.m_startSequence = m_nextStartSequence++;
     m_startQueue.push_back(&c);
     if (c.m_gameObject->m_destroyPending)
     {
@@ -212,6 +227,7 @@ void App::RegisterComponent(Component& c)
         if (c.m_enabled && c.m_gameObject->ActiveInHierarchy() && !c.m_enabledCalled)
         {
             c.m_enabledCalled = true;
+            UnparkStart(c);
             c.OnEnable();
         }
     }
@@ -256,6 +272,7 @@ void App::RunLoadBatch(std::vector<Component*> batch)
         if (c->m_awoken && !c->m_destroyPending && c->IsActiveAndEnabled() && !c->m_enabledCalled)
         {
             c->m_enabledCalled = true;
+            UnparkStart(*c);
             c->OnEnable();
         }
     }
@@ -278,6 +295,7 @@ void App::ActivateComponents(GameObject& object)
         if (c.m_enabled && object.ActiveInHierarchy() && !c.m_enabledCalled)
         {
             c.m_enabledCalled = true;
+            UnparkStart(c);
             c.OnEnable();
         }
     }

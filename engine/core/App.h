@@ -146,6 +146,8 @@ public:
     /// Internal: used by routines.
     void RegisterRoutineOwner(Component& component);
     void ActivateComponents(GameObject& root);
+    /// Internal: a component that waited for its first enable before it could start is enabled now.
+    void UnparkStart(Component& component);
     void DeactivateComponents(GameObject& root);
 
     /// Number of frames run.
@@ -191,6 +193,7 @@ private:
     std::vector<Component*> m_fixedList;
     std::vector<Component*> m_lateList;
     std::vector<Component*> m_startQueue;
+    uint64_t m_nextStartSequence = 0;
     std::vector<Component*> m_routineOwners;
     int m_loadDepth = 0;
     std::vector<Component*> m_loadBatch;

@@ -42,6 +42,7 @@ void Component::SetEnabled(bool enabled)
     if (enabled && !m_enabledCalled)
     {
         m_enabledCalled = true;
+        App::Instance().UnparkStart(*this);
         OnEnable();
     }
     else if (!enabled && m_enabledCalled)

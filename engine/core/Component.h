@@ -22,6 +22,8 @@ enum HookBits : uint32_t
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookTriggerStay = 1u << 3,   ///< OnTriggerStay2D: contact stays are only worked out for listeners
+    kHookCollisionStay = 1u << 4, ///< OnCollisionStay2D
 };
 
 /// Base of every behaviour attached to a game object.
@@ -76,6 +78,8 @@ public:
 
     /// Computed at compile time from which hooks `T` overrides.
     template <class T> static constexpr uint32_t HookMaskOf();
+    /// HookBits of this component's type.
+    uint32_t GetHookBits() const { return m_hooks; }
 
 protected:
     Component() = default;
@@ -92,6 +96,8 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_startQueued = false;
+    bool m_startParked = false;   // waits for its first enable outside the start queue
+    uint64_t m_startSequence = 0; // registration order, which is the order starts run in
     bool m_enabledCalled = false; // OnEnable has run without a matching OnDisable
     bool m_dead = false;          // torn down; about to be freed
     std::vector<RoutineHandle> m_routines;
@@ -111,6 +117,14 @@ template <class T> constexpr uint32_t Component::HookMaskOf()
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
     {
         mask |= kHookLateUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>)
+    {
+        mask |= kHookTriggerStay;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>)
+    {
+        mask |= kHookCollisionStay;
     }
     return mask;
 }

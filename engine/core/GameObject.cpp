@@ -52,6 +52,7 @@ Component& GameObject::AddComponentRaw(std::unique_ptr<Component> component, std
     ref.m_gameObject = this;
     ref.m_typeName = std::move(typeName);
     ref.m_hooks = hooks;
+    m_hookUnion |= hooks;
     m_components.push_back(std::move(component));
     App::Instance().RegisterComponent(ref);
     return ref;

@@ -55,6 +55,8 @@ public:
     template <class T> T* GetComponentInChildren() const;
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_components; }
+    /// False when no component this object ever had overrides any of the `HookBits` in `bits`.
+    bool MayHaveHook(uint32_t bits) const { return (m_hookUnion & bits) != 0; }
 
     /// The path from the scene root, "Canvas/HUD/Heart1".
     std::string GetPath() const;
@@ -82,6 +84,7 @@ private:
     Scene* m_scene;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    uint32_t m_hookUnion = 0; // every component's HookBits, never cleared
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args)

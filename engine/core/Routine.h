@@ -33,7 +33,7 @@ struct RoutinePromise
     bool running = false;
     bool cancelled = false;
 
-    struct Routine get_return_object();
+    class Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -22,6 +22,12 @@ Scene::~Scene()
 std::vector<GameObject*> Scene::GetRootObjects() const
 {
     std::vector<GameObject*> out;
+    AppendRootObjects(out);
+    return out;
+}
+
+void Scene::AppendRootObjects(std::vector<GameObject*>& out) const
+{
     for (const auto& o : m_objects)
     {
         if (o->GetParent() == nullptr)
@@ -29,18 +35,22 @@ std::vector<GameObject*> Scene::GetRootObjects() const
             out.push_back(o.get());
         }
     }
-    return out;
 }
 
 std::vector<GameObject*> Scene::GetAllObjects() const
 {
     std::vector<GameObject*> out;
     out.reserve(m_objects.size());
+    AppendAllObjects(out);
+    return out;
+}
+
+void Scene::AppendAllObjects(std::vector<GameObject*>& out) const
+{
     for (const auto& o : m_objects)
     {
         out.push_back(o.get());
     }
-    return out;
 }
 
 GameObject* Scene::FindByPath(std::string_view path) const

@@ -26,8 +26,12 @@ public:
 
     /// Objects with no parent, in creation order.
     std::vector<GameObject*> GetRootObjects() const;
+    /// The same, appended to `out`, whose storage a caller that asks every frame can reuse.
+    void AppendRootObjects(std::vector<GameObject*>& out) const;
     /// Every object, in creation order.
     std::vector<GameObject*> GetAllObjects() const;
+    /// The same, appended to `out`.
+    void AppendAllObjects(std::vector<GameObject*>& out) const;
     size_t ObjectCount() const { return m_objects.size(); }
 
     /// Object at a path from the root, "Canvas/HUD/Heart1"; inactive objects included.

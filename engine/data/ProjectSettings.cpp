@@ -30,17 +30,22 @@ int ResolveLayer(const ProjectSettings& s, const Json& v, const std::string& fil
 
 ProjectSettings ProjectSettings::Load(const std::filesystem::path& path)
 {
-    try
-    {
-        return Read(ReadJsonFile(path), path.string());
-    }
-    catch (const Json::exception& e)
-    {
-        throw DataError(path.string(), "", e.what());
-    }
+    return Read(ReadJsonFile(path), path.string());
 }
 
 ProjectSettings ProjectSettings::Read(const Json& j, const std::string& file)
+{
+    try
+    {
+        return ReadChecked(j, file);
+    }
+    catch (const Json::exception& e)
+    {
+        throw DataError(file, "", e.what());
+    }
+}
+
+ProjectSettings ProjectSettings::ReadChecked(const Json& j, const std::string& file)
 {
     ProjectSettings s;
     if (!j.is_object())

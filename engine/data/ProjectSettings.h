@@ -31,6 +31,9 @@ struct ProjectSettings
     std::optional<int> LayerNumber(std::string_view name) const;
     bool HasTag(std::string_view tag) const;
     bool LayersCollide(int a, int b) const { return (collisionMatrix[size_t(a)] >> b) & 1u; }
+
+private:
+    static ProjectSettings ReadChecked(const Json& doc, const std::string& file);
 };
 
 /// A set of physics layers, bit n = layer n.

@@ -9,7 +9,7 @@ void BoxCollider2D::Register(ComponentRegistry& registry)
 {
     auto schema = registry.Register<BoxCollider2D>("BoxCollider2D");
     AddCommonFields(schema);
-    schema.Field("size", &BoxCollider2D::m_size);
+    schema.Field("size", &BoxCollider2D::m_size, FieldRange::AtLeast(0.0));
 }
 
 void BoxCollider2D::SetSize(Vector2 size)

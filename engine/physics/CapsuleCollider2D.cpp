@@ -12,7 +12,7 @@ void CapsuleCollider2D::Register(ComponentRegistry& registry)
 {
     auto schema = registry.Register<CapsuleCollider2D>("CapsuleCollider2D");
     AddCommonFields(schema);
-    schema.Field("size", &CapsuleCollider2D::m_size)
+    schema.Field("size", &CapsuleCollider2D::m_size, FieldRange::AtLeast(0.0))
         .FieldWith("direction", "Vertical|Horizontal",
                    [](CapsuleCollider2D& c, const Json& v, LoadContext& ctx)
                    {

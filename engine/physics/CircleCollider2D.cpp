@@ -9,7 +9,7 @@ void CircleCollider2D::Register(ComponentRegistry& registry)
 {
     auto schema = registry.Register<CircleCollider2D>("CircleCollider2D");
     AddCommonFields(schema);
-    schema.Field("radius", &CircleCollider2D::m_radius);
+    schema.Field("radius", &CircleCollider2D::m_radius, FieldRange::AtLeast(0.0));
 }
 
 void CircleCollider2D::SetRadius(float radius)

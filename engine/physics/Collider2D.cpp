@@ -13,6 +13,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine
@@ -48,13 +49,39 @@ public:
     }
 };
 
-ShapeBuilder MakeBuilder(const Transform& shapes, const Transform& bodyOwner)
+// Images in the body's frame of the shapes' local origin and unit axes.
+struct ShapeFrame
+{
+    Vector2 origin;
+    Vector2 x;
+    Vector2 y;
+};
+
+ShapeFrame FrameOf(const Transform& shapes, const Transform& bodyOwner)
 {
     BodyFrame frame = BodyFrame::Of(bodyOwner);
     Vector2 origin = frame.ToLocal(shapes.TransformPoint({0.0f, 0.0f, 0.0f}).XY());
     Vector2 x = frame.ToLocal(shapes.TransformPoint({1.0f, 0.0f, 0.0f}).XY());
     Vector2 y = frame.ToLocal(shapes.TransformPoint({0.0f, 1.0f, 0.0f}).XY());
-    return ShapeBuilder(origin, x - origin, y - origin);
+    return {origin, x - origin, y - origin};
+}
+
+ShapeBuilder MakeBuilder(const ShapeFrame& f, std::vector<BodyShape>& storage)
+{
+    return ShapeBuilder(f.origin, f.x, f.y, storage);
+}
+
+// Within what moving an object far from the origin does to the last bits of its axes; a real turn, flip,
+// scale or shift under the body is far larger.
+bool Near(Vector2 a, Vector2 b)
+{
+    constexpr float kTolerance = 1e-5f;
+    return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance;
+}
+
+bool SameFrame(const ShapeFrame& a, const ShapeFrame& b)
+{
+    return Near(a.origin, b.origin) && Near(a.x, b.x) && Near(a.y, b.y);
 }
 } // namespace
 
@@ -98,7 +125,9 @@ void Collider2D::Build()
         m_ownBody = m_system->GetWorld().CreateBody(&def);
         body = m_ownBody;
     }
-    ShapeBuilder builder = MakeBuilder(GetTransform(), rb != nullptr ? rb->GetTransform() : GetTransform());
+    const ShapeFrame shapeFrame =
+        FrameOf(GetTransform(), rb != nullptr ? rb->GetTransform() : GetTransform());
+    ShapeBuilder builder = MakeBuilder(shapeFrame, m_system->ShapeScratch());
     AddShapes(builder);
     int layer = GetGameObject().GetLayer();
     for (const BodyShape& shape : builder.GetShapes())
@@ -123,7 +152,33 @@ void Collider2D::Build()
     m_built = true;
     m_builtLayer = layer;
     m_seenVersion = GetTransform().GetVersion();
+    RememberPlacement(shapeFrame.origin, shapeFrame.x, shapeFrame.y);
     WakeNeighbours();
+}
+
+void Collider2D::RememberPlacement(Vector2 origin, Vector2 axisX, Vector2 axisY)
+{
+    m_shapeOrigin = origin;
+    m_shapeAxisX = axisX;
+    m_shapeAxisY = axisY;
+    m_ancestors.clear();
+    for (const Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent())
+    {
+        m_ancestors.push_back(t);
+    }
+}
+
+bool Collider2D::SameAncestors() const
+{
+    size_t i = 0;
+    for (const Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent(), ++i)
+    {
+        if (i >= m_ancestors.size() || m_ancestors[i] != t)
+        {
+            return false;
+        }
+    }
+    return i == m_ancestors.size();
 }
 
 void Collider2D::WakeNeighbours() const
@@ -193,10 +248,32 @@ void Collider2D::SyncIfChanged()
     {
         UpdateFilter();
     }
-    if (GetTransform().GetVersion() != m_seenVersion)
+    if (GetTransform().GetVersion() == m_seenVersion)
+    {
+        return;
+    }
+    // A move that leaves the shapes where they were under their body (the object itself moved, with its
+    // body) changes no shape; only a collider standing on a body of its own moves that body along.
+    // Anything else (a turn, flip or scale of the shapes, a new parent that may bring another body) is a
+    // full refresh.
+    const Transform& owner = m_rigidbody != nullptr ? m_rigidbody->GetTransform() : GetTransform();
+    if (!SameAncestors() ||
+        !SameFrame(FrameOf(GetTransform(), owner), {m_shapeOrigin, m_shapeAxisX, m_shapeAxisY}))
     {
         Refresh();
+        return;
     }
+    if (m_ownBody != nullptr)
+    {
+        const BodyFrame frame = BodyFrame::Of(GetTransform());
+        const b2Vec2 at(frame.position.x, frame.position.y);
+        if (!(m_ownBody->GetPosition() == at) || m_ownBody->GetAngle() != frame.angle)
+        {
+            m_ownBody->SetTransform(at, frame.angle);
+            WakeNeighbours();
+        }
+    }
+    m_seenVersion = GetTransform().GetVersion();
 }
 
 void Collider2D::UpdateFilter()
@@ -230,7 +307,9 @@ void Collider2D::Refresh()
     {
         UpdateFilter();
     }
-    ShapeBuilder builder = MakeBuilder(GetTransform(), rb != nullptr ? rb->GetTransform() : GetTransform());
+    const ShapeFrame shapeFrame =
+        FrameOf(GetTransform(), rb != nullptr ? rb->GetTransform() : GetTransform());
+    ShapeBuilder builder = MakeBuilder(shapeFrame, m_system->ShapeScratch());
     AddShapes(builder);
     const std::vector<BodyShape>& shapes = builder.GetShapes();
     bool sameKinds = shapes.size() == m_fixtures.size();
@@ -279,6 +358,7 @@ void Collider2D::Refresh()
         WakeNeighbours();
     }
     m_seenVersion = GetTransform().GetVersion();
+    RememberPlacement(shapeFrame.origin, shapeFrame.x, shapeFrame.y);
 }
 
 void Collider2D::SetTrigger(bool trigger)

@@ -108,6 +108,8 @@ protected:
 
 private:
     void Build();
+    void RememberPlacement(Vector2 origin, Vector2 axisX, Vector2 axisY);
+    bool SameAncestors() const;
     void TearDown();
     void UpdateFilter();
     void WakeNeighbours() const;
@@ -125,6 +127,11 @@ private:
     bool m_built = false;
     uint32_t m_seenVersion = 0;
     int m_builtLayer = -1;
+    // Where the shapes were placed under their body at the last build or refresh.
+    Vector2 m_shapeOrigin;
+    Vector2 m_shapeAxisX;
+    Vector2 m_shapeAxisY;
+    std::vector<const Transform*> m_ancestors;
 };
 
 } // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/physics/ContactTracker.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FixtureHandle.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -105,7 +107,7 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*)
     }
 }
 
-void ContactTracker::Settle()
+bool ContactTracker::Settle()
 {
     for (b2Contact* contact : m_changed)
     {
@@ -126,6 +128,7 @@ void ContactTracker::Settle()
         }
     }
     m_changed.clear();
+    return !m_events.empty();
 }
 
 void ContactTracker::Count(b2Contact* contact, ContactState& state)
@@ -201,8 +204,45 @@ void ContactTracker::Collect(std::vector<ContactReport>& out)
 {
     out.insert(out.end(), m_events.begin(), m_events.end());
     m_events.clear();
+    AppendStays(out, false);
+}
+
+void ContactTracker::CollectListened(std::vector<ContactReport>& out)
+{
+    out.insert(out.end(), m_events.begin(), m_events.end());
+    m_events.clear();
+    AppendStays(out, true);
+}
+
+bool ContactTracker::Heard(const Pair& pair)
+{
+    const auto* a = static_cast<const Collider2D*>(Object::Resolve(pair.a));
+    const auto* b = a != nullptr ? static_cast<const Collider2D*>(Object::Resolve(pair.b)) : nullptr;
+    if (b == nullptr)
+    {
+        return false;
+    }
+    const uint32_t hook = pair.trigger ? kHookTriggerStay : kHookCollisionStay;
+    for (const Collider2D* side : {a, b})
+    {
+        const Rigidbody2D* body = side->GetAttachedRigidbody();
+        if (side->GetGameObject().MayHaveHook(hook) ||
+            (body != nullptr && body->GetGameObject().MayHaveHook(hook)))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ContactTracker::AppendStays(std::vector<ContactReport>& out, bool listenedOnly)
+{
     for (auto& [key, pair] : m_pairs)
     {
+        if (listenedOnly && !Heard(pair))
+        {
+            continue;
+        }
         ContactReport report;
         report.kind = ContactReport::Kind::Stay;
         report.trigger = pair.trigger;

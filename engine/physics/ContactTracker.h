@@ -49,11 +49,16 @@ public:
     /// until it stops touching, so a body half way through never snaps back on top.
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
-    /// After a step: decides the contacts that began or changed side in it (enter and exit reports).
-    void Settle();
+    /// After a step: decides the contacts that began or changed side in it (enter and exit reports). True
+    /// when enter or exit reports are waiting.
+    bool Settle();
     /// Appends the waiting enter and exit reports in the order they happened, then a stay report for every
     /// touching pair, and forgets the waiting ones.
     void Collect(std::vector<ContactReport>& out);
+    /// As Collect, but leaves out the stay reports of pairs that no component on either side could hear
+    /// (no stay hook of the pair's kind on the colliders' objects or their bodies' objects, or a collider
+    /// gone): a resting world costs a look at each touching pair, not a report.
+    void CollectListened(std::vector<ContactReport>& out);
     /// True while the two colliders touch.
     bool AreTouching(Handle a, Handle b) const;
 
@@ -77,6 +82,8 @@ private:
     void Count(b2Contact* contact, ContactState& state);
     void Uncount(b2Contact* contact, ContactState& state);
     static void Fill(ContactReport& report, b2Contact* contact);
+    static bool Heard(const Pair& pair);
+    void AppendStays(std::vector<ContactReport>& out, bool listenedOnly);
     static bool PassesThrough(b2Contact* contact);
 
     std::unordered_map<b2Contact*, ContactState> m_contacts;

@@ -26,8 +26,10 @@ constexpr float kMaxRayLength = 1.0e5f;
 class CircleQuery final : public b2QueryCallback
 {
 public:
-    CircleQuery(Vector2 center, float radius, LayerMask mask) : m_mask(mask)
+    CircleQuery(Vector2 center, float radius, LayerMask mask, std::vector<Handle>& found)
+        : found(found), m_mask(mask)
     {
+        found.clear();
         m_circle.m_p.Set(center.x, center.y);
         m_circle.m_radius = radius;
         m_origin.SetIdentity();
@@ -52,7 +54,7 @@ public:
         return true;
     }
 
-    std::vector<Handle> found;
+    std::vector<Handle>& found;
 
 private:
     LayerMask m_mask;
@@ -101,19 +103,25 @@ void CheckLayer(int layer)
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, LayerMask mask)
 {
+    std::vector<Collider2D*> out;
+    OverlapCircleAll(center, radius, mask, out);
+    return out;
+}
+
+void Physics2D::OverlapCircleAll(Vector2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out)
+{
     PhysicsSystem& physics = PhysicsSystem::Get();
     physics.FlushPending();
-    std::vector<Collider2D*> out;
+    out.clear();
     if (!(radius >= 0.0f))
     {
-        return out;
+        return;
     }
-    CircleQuery query(center, radius, mask);
+    CircleQuery query(center, radius, mask, physics.QueryScratch());
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
     physics.GetWorld().QueryAABB(&query, box);
-    out.reserve(query.found.size());
     for (Handle h : query.found)
     {
         if (auto* c = static_cast<Collider2D*>(Object::Resolve(h)))
@@ -121,7 +129,6 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
             out.push_back(c);
         }
     }
-    return out;
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask mask)

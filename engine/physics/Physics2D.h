@@ -36,6 +36,8 @@ public:
     /// world's broad phase finds them. The pointers are valid during the current call only.
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                      LayerMask mask = kAllLayers);
+    /// The same into `out` (cleared first), whose storage a caller that asks every step can reuse.
+    static void OverlapCircleAll(Vector2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out);
     /// The first collider that OverlapCircleAll would return, or null.
     static Collider2D* OverlapCircle(Vector2 center, float radius, LayerMask mask = kAllLayers);
     /// The nearest collider on `mask` along the ray from `origin` in `direction` (any length but 0) for

@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TileBoxesCollider2D.h"
 
 #include <box2d/b2_body.h>
@@ -83,11 +84,20 @@ void PhysicsSystem::PhysicsStep(App&, float fixedDeltaTime)
     {
         m_bodies[i]->Pull();
     }
-    m_contacts->Settle();
+    // Enter and exit hooks may add components that listen to stays, which are then owed this step's: only
+    // a step without them may leave out the pairs nobody hears.
+    const bool changed = m_contacts->Settle();
     // Hooks may disable or destroy colliders, which queues further reports; those wait for the next step.
     std::vector<ContactReport> reports = std::move(m_reports);
     reports.clear();
-    m_contacts->Collect(reports);
+    if (changed)
+    {
+        m_contacts->Collect(reports);
+    }
+    else
+    {
+        m_contacts->CollectListened(reports);
+    }
     for (const ContactReport& report : reports)
     {
         Deliver(report);
@@ -97,48 +107,87 @@ void PhysicsSystem::PhysicsStep(App&, float fixedDeltaTime)
 
 void PhysicsSystem::Deliver(const ContactReport& report)
 {
-    DeliverToSide(report, true);
-    DeliverToSide(report, false);
-}
-
-void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
-{
-    const Handle selfHandle = sideA ? report.a : report.b;
-    const Handle otherHandle = sideA ? report.b : report.a;
-    auto* self = static_cast<Collider2D*>(Object::Resolve(selfHandle));
-    if (self == nullptr || Object::Resolve(otherHandle) == nullptr)
+    // Both colliders are looked up once for the pair; only a hook that ran (and may have destroyed
+    // something on the spot) makes the next side look them up again.
+    auto* a = static_cast<Collider2D*>(Object::Resolve(report.a));
+    auto* b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(report.b)) : nullptr;
+    if (b == nullptr)
     {
         return;
     }
-    Handle targets[2] = {self->GetGameObject().GetHandle(), {}};
-    if (Rigidbody2D* rb = self->GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self->GetGameObject())
+    if (DeliverToSide(report, true, *a, *b))
+    {
+        a = static_cast<Collider2D*>(Object::Resolve(report.a));
+        b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(report.b)) : nullptr;
+        if (b == nullptr)
+        {
+            return;
+        }
+    }
+    DeliverToSide(report, false, *b, *a);
+}
+
+bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self,
+                                  Collider2D& other)
+{
+    const Handle selfHandle = sideA ? report.a : report.b;
+    const Handle otherHandle = sideA ? report.b : report.a;
+    const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
+    const bool stay = report.kind == ContactReport::Kind::Stay;
+    Handle targets[2] = {};
+    if (!stay || self.GetGameObject().MayHaveHook(stayHook))
+    {
+        targets[0] = self.GetGameObject().GetHandle();
+    }
+    if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self.GetGameObject() &&
+                                                       (!stay || rb->GetGameObject().MayHaveHook(stayHook)))
     {
         targets[1] = rb->GetGameObject().GetHandle();
     }
+    if (targets[0].IsEmpty() && targets[1].IsEmpty())
+    {
+        return false;
+    }
     Collision2D collision;
-    collision.thisCollider = self;
+    collision.thisCollider = &self;
     collision.normal = sideA ? -report.normal : report.normal;
     collision.pointCount = report.pointCount;
     collision.points = report.points;
     collision.relativeVelocity =
         sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
 
+    bool called = false;
+    Collider2D* otherNow = &other;
     for (Handle target : targets)
     {
-        // Everything is looked up again before each hook: a hook may destroy objects on the spot.
+        if (target.IsEmpty())
+        {
+            continue;
+        }
+        auto* object = static_cast<GameObject*>(Object::Resolve(target));
+        bool stale = false;
         for (size_t i = 0;; ++i)
         {
-            auto* object = static_cast<GameObject*>(Object::Resolve(target));
-            auto* other = static_cast<Collider2D*>(Object::Resolve(otherHandle));
-            if (object == nullptr || other == nullptr || i >= object->GetAllComponents().size())
+            // After a hook everything is looked up again: it may have destroyed objects on the spot.
+            if (stale)
+            {
+                object = static_cast<GameObject*>(Object::Resolve(target));
+                otherNow = static_cast<Collider2D*>(Object::Resolve(otherHandle));
+                collision.thisCollider = static_cast<Collider2D*>(Object::Resolve(selfHandle));
+                stale = false;
+            }
+            if (object == nullptr || otherNow == nullptr || i >= object->GetAllComponents().size())
             {
                 break;
             }
             Component& c = *object->GetAllComponents()[i];
-            if (!c.IsActiveAndEnabled())
+            if ((stay && (c.GetHookBits() & stayHook) == 0) || !c.IsActiveAndEnabled())
             {
                 continue;
             }
+            called = true;
+            stale = true;
+            Collider2D* other = otherNow;
             if (report.trigger)
             {
                 switch (report.kind)
@@ -155,7 +204,6 @@ void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
                 }
                 continue;
             }
-            collision.thisCollider = static_cast<Collider2D*>(Object::Resolve(selfHandle));
             collision.collider = other;
             collision.rigidbody = other->GetAttachedRigidbody();
             collision.gameObject = collision.rigidbody != nullptr ? &collision.rigidbody->GetGameObject()
@@ -174,6 +222,7 @@ void PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA)
             }
         }
     }
+    return called;
 }
 
 Vector2 PhysicsSystem::GetGravity() const

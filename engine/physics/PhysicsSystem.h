@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@ class Collider2D;
 class ContactTracker;
 class LayerMatrix;
 class Rigidbody2D;
+struct BodyShape;
 struct ContactReport;
 
 /// The app's 2D physics: one Box2D world (gravity (0, -9.81) world units per second squared), the layer
@@ -74,10 +76,15 @@ public:
     void RequestNewPairs();
     /// Rebuilds the colliders at and below `root` (a body appeared or went away there).
     void ReattachColliders(GameObject& root);
+    /// Storage an overlap query may reuse for the handles it finds (one query at a time).
+    std::vector<Handle>& QueryScratch() { return m_queryScratch; }
+    /// Storage a collider build may reuse for its shapes (one build at a time).
+    std::vector<BodyShape>& ShapeScratch() { return m_shapeScratch; }
 
 private:
     void Deliver(const ContactReport& report);
-    void DeliverToSide(const ContactReport& report, bool sideA);
+    /// True when a hook ran.
+    bool DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self, Collider2D& other);
 
     std::unique_ptr<LayerMatrix> m_layers;
     std::unique_ptr<ContactTracker> m_contacts;
@@ -87,6 +94,8 @@ private:
     std::vector<Collider2D*> m_colliders;
     std::vector<Collider2D*> m_pending;
     std::vector<ContactReport> m_reports;
+    std::vector<Handle> m_queryScratch;
+    std::vector<BodyShape> m_shapeScratch;
 };
 
 /// Adds the physics system to `app` and registers the physics components (Rigidbody2D, BoxCollider2D,

@@ -46,9 +46,15 @@ bool BodyShape::Matches(const b2Shape& shape) const
 }
 
 ShapeBuilder::ShapeBuilder(Vector2 origin, Vector2 axisX, Vector2 axisY)
-    : m_origin(origin), m_axisX(axisX), m_axisY(axisY),
-      m_radiusScale(std::max(axisX.Magnitude(), axisY.Magnitude()))
+    : ShapeBuilder(origin, axisX, axisY, m_own)
 {
+}
+
+ShapeBuilder::ShapeBuilder(Vector2 origin, Vector2 axisX, Vector2 axisY, std::vector<BodyShape>& storage)
+    : m_origin(origin), m_axisX(axisX), m_axisY(axisY),
+      m_radiusScale(std::max(axisX.Magnitude(), axisY.Magnitude())), m_shapes(storage)
+{
+    m_shapes.clear();
 }
 
 void ShapeBuilder::AddBox(Vector2 center, Vector2 size)

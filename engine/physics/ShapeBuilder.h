@@ -34,6 +34,11 @@ class ShapeBuilder
 public:
     /// `origin`, `axisX`, `axisY`: images in the body frame of the local origin and unit axes.
     ShapeBuilder(Vector2 origin, Vector2 axisX, Vector2 axisY);
+    /// The same, collecting into `storage` (cleared first), whose memory a caller may reuse from build to
+    /// build; it must outlive the builder.
+    ShapeBuilder(Vector2 origin, Vector2 axisX, Vector2 axisY, std::vector<BodyShape>& storage);
+    ShapeBuilder(const ShapeBuilder&) = delete;
+    ShapeBuilder& operator=(const ShapeBuilder&) = delete;
 
     /// A box `size` wide and high centred at `center`; boxes with no area are skipped.
     void AddBox(Vector2 center, Vector2 size);
@@ -48,7 +53,8 @@ private:
     Vector2 m_axisX;
     Vector2 m_axisY;
     float m_radiusScale;
-    std::vector<BodyShape> m_shapes;
+    std::vector<BodyShape> m_own;
+    std::vector<BodyShape>& m_shapes;
 };
 
 } // namespace engine

@@ -123,10 +123,56 @@ std::filesystem::path DurableFile::NextTemporaryName()
            (m_temporaryPrefix + std::to_string(::getpid()) + "-" + std::to_string(m_temporaryCounter++));
 }
 
+std::string DurableFile::NotARegularFile(const std::filesystem::path& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+    {
+        return "";
+    }
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                       : S_ISFIFO(info.st_mode)                         ? "a FIFO"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
+                                                                        : "not a regular file";
+    return "'" + path.string() + "' is " + kind + ", not a file a save can live in";
+}
+
+std::filesystem::path DurableFile::FollowLinks(const std::filesystem::path& path)
+{
+    std::filesystem::path at = path;
+    // As many hops as the system itself follows before it calls a chain a loop.
+    for (int hop = 0; hop < 40; ++hop)
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)))
+        {
+            break;
+        }
+        std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        if (ec)
+        {
+            break;
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return at.lexically_normal();
+}
+
 FileReadResult DurableFile::Read(const std::filesystem::path& path)
 {
     FileReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A socket cannot even be opened; say what it is rather than what open() thinks of it.
+    if (const std::string notRegular = NotARegularFile(path); !notRegular.empty())
+    {
+        result.status = FileReadResult::Status::Failed;
+        result.error = notRegular;
+        return result;
+    }
+    // Non-blocking, so that a FIFO put there meanwhile returns at once; the check below refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
     {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -135,6 +181,16 @@ FileReadResult DurableFile::Read(const std::filesystem::path& path)
         }
         result.status = FileReadResult::Status::Failed;
         result.error = Failure("cannot open", path, errno);
+        return result;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(fd);
+        result.status = FileReadResult::Status::Failed;
+        result.error = "'" + path.string() + "' is not a regular file";
         return result;
     }
     char buffer[8192];
@@ -272,6 +328,15 @@ bool DurableFile::KeepLiveAsBackup(std::string& error)
 
 bool DurableFile::Replace(std::string_view bytes, bool liveIsGood, std::string& error)
 {
+    // A rename over a device or a FIFO would replace it (as root even /dev/null) with our file.
+    struct stat info
+    {
+    };
+    if (::stat(m_live.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    {
+        error = "'" + m_live.string() + "' is not a regular file; the save is not written there";
+        return false;
+    }
     if (!MakeFolders(Folder(), error))
     {
         return false;

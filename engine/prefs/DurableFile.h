@@ -39,8 +39,18 @@ public:
     const std::filesystem::path& Live() const { return m_live; }
     const std::filesystem::path& Backup() const { return m_backup; }
 
-    /// Reads the whole file at `path`; a missing file or folder is `Missing`, not `Failed`.
+    /// Reads the whole file at `path`; a missing file or folder is `Missing`, not `Failed`. Anything but a
+    /// regular file (a device, a FIFO, a socket, a folder) is `Failed` without a byte read from it, so
+    /// nothing blocks on a FIFO or takes a device for a damaged save.
     static FileReadResult Read(const std::filesystem::path& path);
+
+    /// Empty when `path` is absent or a regular file (also through symbolic links); otherwise why it
+    /// can never be a save (a device, a FIFO, a socket, a folder).
+    static std::string NotARegularFile(const std::filesystem::path& path);
+
+    /// `path` with every symbolic link of its last part followed (a link to a link too); `path` itself
+    /// when it is no link. A dangling link gives the path it points to.
+    static std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
     /// Deletes temporaries that a writer killed mid-replace left in the folder. Returns one line for each
     /// that could not be deleted (none when the folder does not exist).
@@ -54,7 +64,8 @@ public:
     /// fsync'd, the current live file becomes the backup when `liveIsGood` (a bad or unknown one must not
     /// replace a good backup), the temporary is renamed over the live name and the folder is fsync'd.
     /// The live file is never opened for writing. Creates missing folders with mode 0700. On failure
-    /// returns false with a reason in `error` and leaves no temporary behind.
+    /// returns false with a reason in `error` and leaves no temporary behind; a live name that is not a
+    /// regular file is never replaced.
     bool Replace(std::string_view bytes, bool liveIsGood, std::string& error);
 
 private:

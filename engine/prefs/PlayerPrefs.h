@@ -13,6 +13,8 @@ class PlayerPrefs
 public:
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static void SetInt(std::string_view key, int32_t value);
+    /// Adds `delta` to the value under `key` (0 when absent), held at the int32 limits; returns the result.
+    static int32_t AddInt(std::string_view key, int32_t delta);
     static bool HasKey(std::string_view key);
     static void DeleteAll();
 };

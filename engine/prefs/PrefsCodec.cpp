@@ -46,13 +46,15 @@ PrefsParseResult PrefsCodec::Parse(std::string_view text)
         result.problem = "key \"" + repeated + "\" appears more than once";
         return result;
     }
+    // One unreadable value costs only its own key: the player keeps every coin and unlock stored beside it.
     for (const auto& [key, value] : doc.items())
     {
         if (!value.is_number_integer())
         {
-            result.problem = "value of \"" + key + "\" is a " + value.type_name() + ", not an integer";
-            result.values.clear();
-            return result;
+            const std::string type = value.type_name();
+            const bool vowel = type.find_first_of("aeiou") == 0;
+            result.dropped.emplace(key, (vowel ? "an " : "a ") + type + ", not an integer");
+            continue;
         }
         const bool fits = value.is_number_unsigned()
                               ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
@@ -60,9 +62,8 @@ PrefsParseResult PrefsCodec::Parse(std::string_view text)
                                     value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
         if (!fits)
         {
-            result.problem = "value of \"" + key + "\" is outside the 32-bit range";
-            result.values.clear();
-            return result;
+            result.dropped.emplace(key, "outside the 32-bit range");
+            continue;
         }
         result.values.emplace(key, static_cast<int32_t>(value.get<int64_t>()));
     }

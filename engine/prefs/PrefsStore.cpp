@@ -74,7 +74,23 @@ PrefsStore::Outcome PrefsStore::TryLoad(const std::filesystem::path& path, std::
         {
             m_values.emplace(key, value);
         }
-        return Outcome::Loaded;
+        if (parsed.dropped.empty())
+        {
+            return Outcome::Loaded;
+        }
+        warning = "Preferences file " + Quoted(path) + " has values that are not 32-bit integers; dropped ";
+        bool first = true;
+        for (const auto& [key, why] : parsed.dropped)
+        {
+            warning += (first ? "\"" : ", \"") + key + "\" (" + why + ")";
+            first = false;
+        }
+        warning += " and kept the other " + std::to_string(parsed.values.size());
+        std::string error;
+        const std::filesystem::path aside = DurableFile::SetAside(path, error);
+        warning += aside.empty() ? "; could not set the file aside: " + error
+                                 : "; the original is set aside as " + Quoted(aside);
+        return Outcome::Partial;
     }
 
     warning = "Preferences file " + Quoted(path) + " is damaged (" + parsed.problem + ")";
@@ -90,17 +106,39 @@ PrefsLoadReport PrefsStore::Load()
     m_values.clear();
     m_dirty = false;
     m_liveIsGood = false;
+    ++m_revision;
+    // A link into a synced folder stays a link: the store writes beside its target from here on.
+    const std::filesystem::path target = DurableFile::FollowLinks(m_file.Live());
+    if (target != m_file.Live())
+    {
+        m_file = DurableFile(target);
+    }
     report.warnings = m_file.RemoveStrayTemporaries();
 
     std::string liveWarning;
-    if (TryLoad(m_file.Live(), liveWarning) == Outcome::Loaded)
+    const Outcome live = TryLoad(m_file.Live(), liveWarning);
+    if (live == Outcome::Loaded || live == Outcome::Partial)
     {
-        m_liveIsGood = true;
+        m_liveIsGood = live == Outcome::Loaded;
+        m_dirty = live == Outcome::Partial;
+        if (!liveWarning.empty())
+        {
+            report.warnings.push_back(liveWarning);
+        }
         return report;
     }
     std::string backupWarning;
-    report.usedBackup = TryLoad(m_file.Backup(), backupWarning) == Outcome::Loaded;
+    const Outcome backup = TryLoad(m_file.Backup(), backupWarning);
+    report.usedBackup = backup == Outcome::Loaded || backup == Outcome::Partial;
     report.usedDefaults = !report.usedBackup;
+    // Restored values go to the live name at the first save, so the next start reads them from there.
+    m_dirty = report.usedBackup;
+    if (live == Outcome::Missing && report.usedBackup)
+    {
+        report.warnings.push_back("Preferences file " + Quoted(m_file.Live()) +
+                                  " is missing; restored from the backup " + Quoted(m_file.Backup()) +
+                                  " (to start afresh, delete both)");
+    }
 
     if (!liveWarning.empty())
     {
@@ -110,9 +148,14 @@ PrefsLoadReport PrefsStore::Load()
     }
     if (!backupWarning.empty())
     {
-        report.warnings.push_back(backupWarning + "; starting from defaults");
+        report.warnings.push_back(backupWarning + (report.usedBackup ? "" : "; starting from defaults"));
     }
     return report;
+}
+
+std::string PrefsStore::CheckLocation(const std::filesystem::path& file)
+{
+    return DurableFile::NotARegularFile(file);
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const
@@ -128,11 +171,13 @@ void PrefsStore::SetInt(std::string_view key, int32_t value)
     {
         m_values.emplace(std::string(key), value);
         m_dirty = true;
+        ++m_revision;
     }
     else if (it->second != value)
     {
         it->second = value;
         m_dirty = true;
+        ++m_revision;
     }
 }
 
@@ -142,6 +187,7 @@ void PrefsStore::DeleteAll()
     {
         m_values.clear();
         m_dirty = true;
+        ++m_revision;
     }
 }
 

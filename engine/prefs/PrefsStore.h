@@ -36,11 +36,20 @@ public:
     /// file: the live JSON file, e.g. ~/.local/share/emberblade/prefs.json. Nothing touches disk here.
     explicit PrefsStore(std::filesystem::path file);
 
-    /// Replaces the in-memory values with the saved ones. Removes temporaries left by a killed writer,
-    /// then reads the live file; a damaged one (not JSON, not one object, a repeated key, a non-integer
-    /// value or one outside int32) is renamed to <file>.damaged-<UTC time>, never deleted, and the backup
-    /// is tried the same way, else the store starts empty. Leaves the store clean (not dirty).
+    /// Replaces the in-memory values with the saved ones. A live name that is a symbolic link is followed
+    /// first, and from then on the store works beside the link's target (so the link keeps working).
+    /// Removes temporaries left by a killed writer, then reads the live file; a damaged one (not JSON, not
+    /// one object, a repeated key) is renamed to <file>.damaged-<UTC time>, never deleted, and the backup
+    /// is tried the same way, else the store starts empty. A file with some values that are not int32
+    /// keeps the others: it is set aside the same way, the dropped keys are named in one warning and the
+    /// store is left dirty so the kept values are written back. Values restored from the backup leave the
+    /// store dirty too (the first save puts them under the live name), and a backup that stands in for a
+    /// missing live file is reported. Otherwise leaves the store clean (not dirty).
     PrefsLoadReport Load();
+
+    /// Empty when `file` can hold a save (absent, or a regular file, also through links); otherwise why
+    /// not. Checked before anything runs, so a device, FIFO, socket or folder is never read or renamed.
+    static std::string CheckLocation(const std::filesystem::path& file);
 
     /// The value stored under `key`, or `defaultValue` when there is none. Does not allocate.
     int32_t GetInt(std::string_view key, int32_t defaultValue) const;
@@ -52,6 +61,8 @@ public:
     bool HasKey(std::string_view key) const;
     /// True when the in-memory values differ from what was last loaded or saved.
     bool IsDirty() const { return m_dirty; }
+    /// Counts the changes made in memory (SetInt or DeleteAll that changed something, or a load).
+    uint64_t Revision() const { return m_revision; }
 
     /// Writes all values as the new live file, crash-safely: an exclusively created temporary (mode 0600)
     /// in the same folder, written whole and fsync'd; the previous good live file kept as <file>.bak by a
@@ -80,6 +91,7 @@ private:
     enum class Outcome
     {
         Loaded,
+        Partial, ///< loaded without the values that were not int32; the file was set aside
         Missing,
         Refused,
     };
@@ -88,6 +100,7 @@ private:
     DurableFile m_file;
     ValueMap m_values;
     bool m_dirty = false;
+    uint64_t m_revision = 0;
     // Only a live file known to be good may become the backup; an unread or damaged one must not
     // replace a good backup.
     bool m_liveIsGood = false;

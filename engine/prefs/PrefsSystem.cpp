@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <stdexcept>
@@ -22,24 +23,37 @@ PrefsSystem::PrefsSystem(std::optional<std::filesystem::path> file)
     }
 }
 
-void PrefsSystem::Flush()
+void PrefsSystem::Flush(double now, bool last)
 {
     if (!m_persistent || !m_store.IsDirty())
     {
         return;
     }
+    // The last good file stays as it is meanwhile; retrying the same bytes every frame would only cost
+    // a temporary file and an fsync each time.
+    if (m_failing && !last && (m_store.Revision() == m_failedRevision || now - m_failedAt < kRetrySeconds))
+    {
+        return;
+    }
+    ++m_attempts;
     std::string error;
     if (m_store.Save(&error))
     {
-        m_lastError.clear();
+        if (m_failing)
+        {
+            Log::Info("preferences saved again to " + m_store.File().string());
+        }
+        m_failing = false;
         return;
     }
-    // Retried every frame; say it once until it changes, so a full disk does not flood the log.
-    if (error != m_lastError)
+    if (!m_failing)
     {
-        Log::Error("cannot save preferences to " + m_store.File().string() + ": " + error);
-        m_lastError = error;
+        Log::Error("cannot save preferences to " + m_store.File().string() + ": " + error +
+                   " (kept in memory; will try again when they change)");
     }
+    m_failing = true;
+    m_failedRevision = m_store.Revision();
+    m_failedAt = now;
 }
 
 PrefsSystem& InstallPrefs(App& app, std::optional<std::filesystem::path> file)
@@ -68,6 +82,13 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue)
 void PlayerPrefs::SetInt(std::string_view key, int32_t value)
 {
     Current().SetInt(key, value);
+}
+
+int32_t PlayerPrefs::AddInt(std::string_view key, int32_t delta)
+{
+    const int32_t sum = SaturatingAdd(Current().GetInt(key, 0), delta);
+    Current().SetInt(key, sum);
+    return sum;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key)

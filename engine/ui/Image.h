@@ -10,8 +10,9 @@ namespace engine
 class ComponentRegistry;
 
 /// A picture filling its element's rectangle. Data name "Image"; designer fields "sprite" (asset
-/// "sheet/frame"; none draws a plain rectangle of the colour) and "color". The component's enabled
-/// switch shows and hides it.
+/// "sheet/frame"; none draws a plain rectangle of the colour), "color" and "blocksTaps" (default false:
+/// a panel's backing sets it, so a finger on the panel never reaches a button drawn beneath it). The
+/// component's enabled switch shows and hides it.
 class Image : public Component
 {
 public:
@@ -21,10 +22,13 @@ public:
     void SetSprite(SpriteRef sprite) { m_sprite = std::move(sprite); }
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
+    bool BlocksTaps() const { return m_blocksTaps; }
+    void SetBlocksTaps(bool on) { m_blocksTaps = on; }
 
 private:
     SpriteRef m_sprite;
     Color m_color = Color::White();
+    bool m_blocksTaps = false;
 };
 
 } // namespace engine

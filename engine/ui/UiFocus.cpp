@@ -42,20 +42,20 @@ Vector2 Centre(const Button& b)
 std::vector<Button*> UiFocus::Candidates(const UiSystem& ui) const
 {
     std::vector<Button*> focusable;
-    for (Button* b : ui.ClickableButtons())
-    {
-        if (b->IsFocusable())
-        {
-            focusable.push_back(b);
-        }
-    }
+    Candidates(ui, focusable);
+    return focusable;
+}
+
+void UiFocus::Candidates(const UiSystem& ui, std::vector<Button*>& focusable) const
+{
+    ui.ClickableButtons(focusable);
+    std::erase_if(focusable, [](Button* b) { return !b->IsFocusable(); });
     if (focusable.empty())
     {
-        return focusable;
+        return;
     }
     const GameObject* top = PanelOf(*focusable.back());
     std::erase_if(focusable, [top](Button* b) { return PanelOf(*b) != top; });
-    return focusable;
 }
 
 Button* UiFocus::Nearest(const std::vector<Button*>& candidates, const Button& from, float dx, float dy)
@@ -108,7 +108,8 @@ void UiFocus::BeginFrame(App& app)
     {
         return;
     }
-    const std::vector<Button*> candidates = Candidates(*ui);
+    Candidates(*ui, m_candidates);
+    const std::vector<Button*>& candidates = m_candidates;
     Button* current = m_focused.Get();
     if (current != nullptr && std::find(candidates.begin(), candidates.end(), current) == candidates.end())
     {

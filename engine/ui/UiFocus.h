@@ -29,6 +29,8 @@ public:
     Button* GetFocused() const { return m_focused.Get(); }
     /// The buttons the focus may move among now, in drawing order.
     std::vector<Button*> Candidates(const UiSystem& ui) const;
+    /// The same into `out` (cleared first).
+    void Candidates(const UiSystem& ui, std::vector<Button*>& out) const;
 
     /// The candidate nearest to `from` in direction (dx, dy) (canvas axes, y up), or null.
     static Button* Nearest(const std::vector<Button*>& candidates, const Button& from, float dx, float dy);
@@ -38,6 +40,7 @@ private:
 
     Ref<Button> m_focused;
     bool m_shown = false;
+    std::vector<Button*> m_candidates; // reused every frame
 };
 
 } // namespace engine

@@ -23,11 +23,7 @@ namespace engine
 namespace
 {
 
-struct Entry
-{
-    GameObject* object;
-    int canvasOrder;
-};
+using Entry = UiSystem::OrderEntry;
 
 void Visit(GameObject& object, std::optional<int> canvasOrder, std::vector<Entry>& out)
 {
@@ -45,7 +41,7 @@ void Visit(GameObject& object, std::optional<int> canvasOrder, std::vector<Entry
     }
     if (canvasOrder)
     {
-        out.push_back({&object, *canvasOrder});
+        out.push_back({&object, *canvasOrder, out.size()});
     }
     for (Transform* child : object.GetTransform().GetChildren())
     {
@@ -68,24 +64,35 @@ Vector2 UiSystem::ToCanvas(Vector2 p)
 
 std::vector<GameObject*> UiSystem::DrawOrder() const
 {
-    std::vector<Entry> entries;
+    std::vector<GameObject*> out;
+    DrawOrder(out);
+    return out;
+}
+
+void UiSystem::DrawOrder(std::vector<GameObject*>& out) const
+{
+    m_entries.clear();
     App& app = App::Instance();
     for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
     {
-        for (GameObject* root : scene->GetRootObjects())
+        m_roots.clear();
+        scene->AppendRootObjects(m_roots);
+        for (GameObject* root : m_roots)
         {
-            Visit(*root, std::nullopt, entries);
+            Visit(*root, std::nullopt, m_entries);
         }
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.canvasOrder < b.canvasOrder; });
-    std::vector<GameObject*> out;
-    out.reserve(entries.size());
-    for (const Entry& e : entries)
+    // Ties keep tree order, as a stable sort would, without the buffer one allocates.
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const Entry& a, const Entry& b) {
+                  return a.canvasOrder != b.canvasOrder ? a.canvasOrder < b.canvasOrder
+                                                        : a.sequence < b.sequence;
+              });
+    out.clear();
+    for (const Entry& e : m_entries)
     {
         out.push_back(e.object);
     }
-    return out;
 }
 
 Button* UiSystem::HitTest(Vector2 normalisedScreenPoint) const
@@ -94,11 +101,20 @@ Button* UiSystem::HitTest(Vector2 normalisedScreenPoint) const
     const std::vector<GameObject*> order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
     {
+        if (!Contains(**it, p))
+        {
+            continue;
+        }
         Button* button = (*it)->GetComponent<Button>();
-        if (button != nullptr && button->IsInteractable() && button->IsActiveAndEnabled() &&
-            Contains(**it, p))
+        if (button != nullptr && button->IsInteractable() && button->IsActiveAndEnabled())
         {
             return button;
+        }
+        // A panel over the point takes the finger: what lies beneath it is out of reach.
+        if (const Image* image = (*it)->GetComponent<Image>();
+            image != nullptr && image->IsEnabled() && image->BlocksTaps())
+        {
+            return nullptr;
         }
     }
     return nullptr;
@@ -107,7 +123,15 @@ Button* UiSystem::HitTest(Vector2 normalisedScreenPoint) const
 std::vector<Button*> UiSystem::ClickableButtons() const
 {
     std::vector<Button*> out;
-    for (GameObject* object : DrawOrder())
+    ClickableButtons(out);
+    return out;
+}
+
+void UiSystem::ClickableButtons(std::vector<Button*>& out) const
+{
+    out.clear();
+    DrawOrder(m_order);
+    for (GameObject* object : m_order)
     {
         Button* button = object->GetComponent<Button>();
         if (button != nullptr && button->IsInteractable() && button->IsActiveAndEnabled() &&
@@ -116,7 +140,6 @@ std::vector<Button*> UiSystem::ClickableButtons() const
             out.push_back(button);
         }
     }
-    return out;
 }
 
 Button* UiSystem::FindClickable(std::string_view name) const

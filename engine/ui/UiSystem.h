@@ -21,9 +21,13 @@ public:
     /// Every active object under an enabled Canvas, in drawing order: canvases by sorting order
     /// (ties in scene order, the active scene before the persistent one), each tree parent first.
     std::vector<GameObject*> DrawOrder() const;
+    /// The same into `out` (cleared first), reusing its storage and the system's own: no allocation
+    /// once the interface stops growing.
+    void DrawOrder(std::vector<GameObject*>& out) const;
 
     /// The topmost (latest drawn) Button that is interactable, enabled, on an active object, and whose
-    /// RectLayout contains the point; null when none.
+    /// RectLayout contains the point; null when none, or when a shown Image that blocks taps (a panel)
+    /// lies over the point above any such button.
     Button* HitTest(Vector2 normalisedScreenPoint) const;
     /// True when the point lies on a shown Image or an enabled Button, so a tap there is for the
     /// interface rather than the game.
@@ -32,6 +36,8 @@ public:
     /// The buttons a finger could click now, in drawing order (topmost last): interactable, enabled, on
     /// an active object under an enabled Canvas, with a RectLayout.
     std::vector<Button*> ClickableButtons() const;
+    /// The same into `out` (cleared first).
+    void ClickableButtons(std::vector<Button*>& out) const;
     /// The topmost clickable button whose object is named `name`, or null.
     Button* FindClickable(std::string_view name) const;
     /// The centre of a button's rectangle as a normalised screen point (0..1, y down).
@@ -47,8 +53,20 @@ public:
     /// A normalised screen point in canvas reference pixels (y up).
     static Vector2 ToCanvas(Vector2 normalisedScreenPoint);
 
+    /// One object met while gathering the drawing order.
+    struct OrderEntry
+    {
+        GameObject* object;
+        int canvasOrder;
+        size_t sequence; // tree order, which breaks ties between canvases of one sorting order
+    };
+
 private:
     Ref<Button> m_pressed;
+    // Reused by every gathering of the drawing order (it calls out to nothing, so it never nests).
+    mutable std::vector<GameObject*> m_roots;
+    mutable std::vector<OrderEntry> m_entries;
+    mutable std::vector<GameObject*> m_order;
 };
 
 /// Adds the interface system and the finger router (PointerRouter) to `app` and registers RectLayout,

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/level/ContactDamage.h"
+#include "game/hazards/ContactDamage.h"
 #include "game/state/SoundEffects.h"
 
 namespace game

@@ -19,11 +19,11 @@ void CheckPoint::OnTriggerEnter2D(engine::Collider2D& other)
     {
         return;
     }
-    // Without its text the checkpoint still takes the hero on: the message is a courtesy, the exit is not.
-    if (!ReportUnset(*this, "CheckPoint", "textfield", bool(textfield), m_warned))
+    if (ReportUnset(*this, "CheckPoint", "textfield", bool(textfield), m_warned))
     {
-        textfield->SetText("Level Complete");
+        return;
     }
+    textfield->SetText("Level Complete");
     engine::App::Instance().LoadScene(s + 1);
 }
 

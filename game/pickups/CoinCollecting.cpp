@@ -3,10 +3,12 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/state/SaveKeys.h"
 
+#include <limits>
 #include <string>
 
 namespace game
@@ -45,12 +47,13 @@ void CoinCollecting::OnTriggerEnter2D(engine::Collider2D& other)
 
 void CoinCollecting::DecreaseCoinValueFromOUT(int val)
 {
-    Add(-val);
+    // The smallest int has no negative; taking it away adds as much as a total can hold.
+    Add(val == std::numeric_limits<int>::min() ? std::numeric_limits<int32_t>::max() : -val);
 }
 
 void CoinCollecting::Add(int32_t value)
 {
-    ScoreText += value;
+    ScoreText = engine::SaturatingAdd(ScoreText, value);
     engine::PlayerPrefs::SetInt(SaveKeys::Coin, ScoreText);
     if (score)
     {

@@ -29,9 +29,8 @@ void CharacterController2D::FixedUpdate()
     m_Grounded = false;
     m_groundSpeedX = 0.0f;
     Vector3 point = m_GroundCheck->GetTransform().GetPosition();
-    std::vector<engine::Collider2D*> colliders =
-        engine::Physics2D::OverlapCircleAll(point.XY(), k_GroundedRadius, m_WhatIsGround);
-    for (engine::Collider2D* collider : colliders)
+    engine::Physics2D::OverlapCircleAll(point.XY(), k_GroundedRadius, m_WhatIsGround, m_groundHits);
+    for (engine::Collider2D* collider : m_groundHits)
     {
         if (&collider->GetGameObject() != &GetGameObject())
         {

@@ -41,6 +41,7 @@ public:
     engine::Event OnLandEvent;
     BoolEvent OnCrouchEvent;
     bool m_wasCrouching = false;
+    std::vector<engine::Collider2D*> m_groundHits; // reused by every step's ground check
 
     /// Called once per fixed step: `move` is the horizontal request times the step length, `jump`
     /// whether a jump was asked for since the previous step.

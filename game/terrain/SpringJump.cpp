@@ -14,16 +14,13 @@ void SpringJump::OnTriggerEnter2D(engine::Collider2D& other)
     {
         return;
     }
-    if (ReportUnset(*this, "SpringJump", "player", bool(player), m_warned))
+    if (ReportUnset(*this, "SpringJump", "player", bool(player), m_warned) ||
+        ReportUnset(*this, "SpringJump", "animator", bool(animator), m_warned))
     {
         return;
     }
-    // A spring without an animator still launches; it just does not bounce visibly.
-    if (animator)
-    {
-        animator->SetLayerWeight(1, 1.0f);
-        animator->SetBool("Jump", true);
-    }
+    animator->SetLayerWeight(1, 1.0f);
+    animator->SetBool("Jump", true);
     springcheck();
 }
 
@@ -32,6 +29,14 @@ void SpringJump::springcheck()
     engine::Rigidbody2D& body = *player;
     body.SetVelocity({body.GetVelocity().x, 0.0f});
     body.AddForce({0.0f, speed * engine::Time::DeltaTime()}, engine::ForceMode2D::Impulse);
+}
+
+void SpringJump::BounceDone()
+{
+    if (animator)
+    {
+        animator->SetBool("Jump", false);
+    }
 }
 
 } // namespace game

@@ -22,6 +22,8 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void springcheck();
+    /// Animation event at the end of the bounce: clears "Jump" so that the next launch bounces again.
+    void BounceDone();
 
 private:
     bool m_warned = false;

@@ -33,7 +33,8 @@ void RegisterTerrainComponents(engine::ComponentRegistry& registry)
     registry.Register<S>("SpringJump")
         .Field("player", &S::player)
         .Field("speed", &S::speed)
-        .Field("animator", &S::animator);
+        .Field("animator", &S::animator)
+        .Method("BounceDone", &S::BounceDone);
 
     registry.Register<PlatformClone>("PlatformClone")
         .Field("platformTemplate", &PlatformClone::platformTemplate);

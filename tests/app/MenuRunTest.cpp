@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/Report.h"
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "engine/data/Json.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,8 @@ TEST(MenuRun, TheCommittedScriptFinishesLevelOneAndTheReportShowsWhatItSaved)
     EXPECT_FALSE(Has(report["activePanels"], "TouchControls")) << "hidden while the panel is up";
     EXPECT_EQ(report["prefs_changed"]["isLevel2Unlocked"], 1);
     EXPECT_TRUE(Has(report["buttons"], "NextLevel"));
+    EXPECT_LT(report["player"]["x"].get<float>(), 150.0f) << "the world ends in a wall, not a drop";
+    EXPECT_GT(report["player"]["y"].get<float>(), 4.5f) << "the hero stands on the last ledge";
 }
 
 TEST(MenuRun, PrefsChangedListsOnlyTheKeysThatDifferFromTheLoadedSave)
@@ -121,4 +126,31 @@ TEST(Script, TapNeedsAButtonName)
     EXPECT_EQ(ok->Actions()[0].name, "Play");
     EXPECT_FALSE(app::Script::Parse("5 tap\n", "run.txt", error));
     EXPECT_NE(error.find("run.txt:1"), std::string::npos) << error;
+}
+
+TEST(MenuRun, PrefsChangedGivesNewAndChangedKeysTheirValueAndRemovedOnesNull)
+{
+    testsupport::GameApp t;
+    engine::PlayerPrefs::SetInt("Coin", 5);
+    engine::PlayerPrefs::SetInt("Kept", 1);
+    const std::map<std::string, int32_t> before = {{"Coin", 5}, {"Kept", 1}, {"Gone", 1}};
+    engine::PlayerPrefs::SetInt("Coin", 30);
+    engine::PlayerPrefs::SetInt("isLevel2Unlocked", 1);
+    const engine::Json changed = app::BuildReport(t.app(), 0, before)["prefs_changed"];
+    EXPECT_EQ(changed, engine::Json::parse(R"({"Coin": 30, "isLevel2Unlocked": 1, "Gone": null})"));
+}
+
+TEST(MenuRun, TheCommittedScriptBreaksLevelOnesCagesFinishesAndSeesLevelTwoOpen)
+{
+    TempDir tmp;
+    const std::filesystem::path script =
+        std::filesystem::path(EB_SOURCE_DIR) / "tests/scripts/level1_cages.txt";
+    engine::Json report = RunReport({"--scene", "3", "--frames", "2010", "--script", script.string()}, tmp);
+    EXPECT_EQ(report["scene"], 2) << "home, the title, the main menu and the level select";
+    for (const char* key : {"Level1,1", "Level1,2", "Level1,3", "isLevel2Unlocked"})
+    {
+        EXPECT_EQ(report["prefs_changed"][key], 1) << key;
+    }
+    EXPECT_TRUE(Has(report["buttons"], "2")) << "level 2's tile is open";
+    EXPECT_FALSE(Has(report["buttons"], "3"));
 }

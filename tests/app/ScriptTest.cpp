@@ -11,8 +11,8 @@ TEST(Script, ParsesEveryVerbCommentsAndBlankLinesInFrameOrder)
 {
     std::string error;
     auto s = Script::Parse("# warm-up\n"
-                           "30 press Jump\n"
                            "0 axis Horizontal=1\n"
+                           "30 press Jump\n"
                            "\n"
                            "32 release Jump   # let go\n"
                            "90 key Escape\n"
@@ -24,7 +24,7 @@ TEST(Script, ParsesEveryVerbCommentsAndBlankLinesInFrameOrder)
     EXPECT_EQ(s->Actions()[0].name, "Horizontal");
     EXPECT_FLOAT_EQ(s->Actions()[0].value, 1.0f);
     EXPECT_EQ(s->Actions()[1].frame, 30);
-    EXPECT_EQ(s->Actions()[1].line, 2);
+    EXPECT_EQ(s->Actions()[1].line, 3);
     EXPECT_EQ(s->Actions()[4].verb, ScriptAction::Verb::Click);
     EXPECT_FLOAT_EQ(s->Actions()[4].point.y, 0.8f);
 }
@@ -45,6 +45,14 @@ TEST(Script, BadLinesNameTheFileTheLineAndTheProblem)
         {"5 press Jump now", "too many words"},
         {"5 press Jmup", "unknown button"},
         {"5 axis Vertical=1", "unknown axis"},
+        // One number syntax everywhere: what --frames refuses, a script refuses too.
+        {"0x10 press Jump", "not a frame number"},
+        {"+5 press Jump", "not a frame number"},
+        {"5 axis Horizontal=0x1p-1", "NAME=VALUE"},
+        {"5 axis Horizontal=+0.5", "NAME=VALUE"},
+        {"5 axis Horizontal=nan", "NAME=VALUE"},
+        {"5 click 0x1p-1,0.5", "X,Y"},
+        {"5 click 0.5,inf", "X,Y"},
     };
     for (const auto& [line, problem] : cases)
     {
@@ -53,6 +61,23 @@ TEST(Script, BadLinesNameTheFileTheLineAndTheProblem)
         EXPECT_NE(error.find("bad.txt:2:"), std::string::npos) << error;
         EXPECT_NE(error.find(problem), std::string::npos) << error;
     }
+}
+
+// Lines out of frame order used to be sorted silently, hiding a mistyped frame number.
+TEST(Script, ALineOutOfFrameOrderIsAnErrorNamingIt)
+{
+    std::string error;
+    EXPECT_FALSE(
+        Script::Parse("0 axis Horizontal=1\n30 press Jump\n\n# oops\n3 release Jump\n", "run.txt", error));
+    EXPECT_EQ(error, "run.txt:5: frame 3 comes after frame 30; lines must be in frame order");
+    EXPECT_TRUE(Script::Parse("4 press Jump\n4 release Jump\n5 key Escape\n", "run.txt", error)) << error;
+}
+
+TEST(Script, AFolderIsNotAScript)
+{
+    std::string error;
+    EXPECT_FALSE(Script::Load(std::filesystem::temp_directory_path(), error));
+    EXPECT_NE(error.find("not a script file (a folder)"), std::string::npos) << error;
 }
 
 TEST(Script, ActionsReachTheInputLayerInTheirFrame)

@@ -2,10 +2,13 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiFocus.h"
+#include "game/level/FinishTrigger.h"
 #include "game/level/LevelCompleteUI.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/Health.h"
+#include "game/state/GameManager.h"
+#include "game/state/Purchases.h"
 #include "scenes/FlowFixture.h"
 
 using engine::KeyCode;
@@ -239,4 +242,79 @@ TEST_F(Flow, TheFocusStaysOffPlayAndCancelIsNoBackKeyWhileALevelRuns)
     EXPECT_EQ(focus->GetFocused()->GetGameObject().GetPath(), "LevelUI/PausePanel/Resume");
     Key(KeyCode::Submit);
     EXPECT_TRUE(Running());
+}
+
+TEST_F(Flow, SpacePressedOnTheLevelCompletePanelNeverTakesThePlayerHomeUnseen)
+{
+    Load(kLevel1);
+    game::FinishTrigger::ReachEnd(&Find("LevelUI/LevelCompletePanel"));
+    Frames(1);
+    auto* focus = t.app().Get<engine::UiFocus>();
+    Key(KeyCode::Submit);
+    EXPECT_EQ(Scene(), kLevel1) << "the first press only shows the focus";
+    ASSERT_NE(focus->GetFocused(), nullptr);
+    EXPECT_EQ(focus->GetFocused()->GetGameObject().GetName(), "NextLevel");
+    Key(KeyCode::Submit);
+    EXPECT_EQ(Scene(), kLevel1 + 1) << "a second press moves on to the next level";
+}
+
+TEST_F(Flow, AFingerOnAnOpenPanelNeverReachesTheButtonsBeneathIt)
+{
+    Load(kMainMenu);
+    const engine::Vector2 shop = engine::UiSystem::CentreOf(*Ui().FindClickable("Shop"));
+    Tap("Settings");
+    ASSERT_TRUE(Active("Canvas/SettingsPanel"));
+    EXPECT_EQ(Ui().HitTest(shop), nullptr);
+    Input().FingerDown(77, shop);
+    Input().FingerUp(77);
+    Frames(2);
+    EXPECT_FALSE(Active("Canvas/ShopPanel")) << "the shop button lies under the settings panel";
+    Tap("Back");
+    EXPECT_EQ(Ui().HitTest(shop), Ui().FindClickable("Shop")) << "reachable again once the panel is closed";
+}
+
+TEST_F(Flow, EverySceneCarriesThePersistentHoldersAndOnlyTheFirstOfEachLives)
+{
+    Load(kTitle);
+    const game::GameManager* manager = game::GameManager::instance.Get();
+    const game::Purchases* purchases = game::Purchases::purchasesInstance.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(purchases, nullptr);
+    for (int scene = 0; scene < t.app().GetSceneCount(); ++scene)
+    {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        Load(scene);
+        Frames(1);
+        size_t managers = 0;
+        size_t flagHolders = 0;
+        for (engine::Scene* s : {&t.app().GetActiveScene(), &t.app().GetPersistentScene()})
+        {
+            for (engine::GameObject* o : s->GetAllObjects())
+            {
+                managers += o->GetComponent<game::GameManager>() != nullptr ? 1 : 0;
+                flagHolders += o->GetComponent<game::Purchases>() != nullptr ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(managers, 1u);
+        EXPECT_EQ(flagHolders, 1u);
+        EXPECT_EQ(game::GameManager::instance.Get(), manager) << "the first one ever made";
+        EXPECT_EQ(game::Purchases::purchasesInstance.Get(), purchases);
+    }
+}
+
+TEST_F(Flow, PressesMadeWhilePausedAreNotSavedUpForTheResume)
+{
+    Load(kLevel1);
+    engine::GameObject* hero = t.app().FindWithTag("Player");
+    Frames(30);
+    const float ground = hero->GetTransform().GetPosition().y;
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Paused());
+    Input().SetButton("Jump", true, engine::InputSource::Script);
+    Input().SetButton("Jump", false, engine::InputSource::Script);
+    Frames(5);
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Running());
+    Frames(20);
+    EXPECT_NEAR(hero->GetTransform().GetPosition().y, ground, 0.05f) << "no jump on resuming";
 }

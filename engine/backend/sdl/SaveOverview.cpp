@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SaveOverview.h"
 
 #include "engine/backend/sdl/SdlDrawer.h"
+#include "engine/backend/sdl/WritePicture.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -158,11 +159,7 @@ bool SaveOverview(App& app, const std::filesystem::path& file, std::string& erro
     camera->SetShakeOffset(shake);
 
     DrawMarkers(app, *picture, *bounds, pixelsPerUnit);
-    if (IMG_SavePNG(picture.get(), file.c_str()) != 0)
-    {
-        return fail(SDL_GetError());
-    }
-    return true;
+    return WritePicture(picture.get(), file, true, error);
 }
 
 } // namespace engine

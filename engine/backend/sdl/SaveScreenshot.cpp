@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SaveScreenshot.h"
 
 #include "engine/backend/sdl/SdlDrawer.h"
+#include "engine/backend/sdl/WritePicture.h"
 #include "engine/render/LogicalScreen.h"
 
 #include <SDL.h>
@@ -45,14 +46,7 @@ bool SaveScreenshot(App& app, const std::filesystem::path& file, std::string& er
         drawer.Draw(app, Viewport{0.0f, 0.0f, float(w), float(h), 1.0f});
         SDL_RenderPresent(renderer.get());
     }
-    const int rc = ending == ".png" ? IMG_SavePNG(surface.get(), file.c_str())
-                                    : SDL_SaveBMP(surface.get(), file.c_str());
-    if (rc != 0)
-    {
-        error = "cannot write the screenshot " + file.string() + ": " + SDL_GetError();
-        return false;
-    }
-    return true;
+    return WritePicture(surface.get(), file, ending == ".png", error);
 }
 
 } // namespace engine

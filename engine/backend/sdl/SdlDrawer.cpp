@@ -6,6 +6,7 @@
 #include "engine/core/DeviceOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Aabb2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TilemapRenderer.h"
@@ -50,6 +51,11 @@ SDL_Rect ClipOf(const Viewport& v)
 bool HasArea(const Viewport& v)
 {
     return v.width > 0.0f && v.height > 0.0f;
+}
+
+bool Overlaps(const Aabb2D& a, const Aabb2D& b)
+{
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
 } // namespace
@@ -109,7 +115,11 @@ uint64_t SdlDrawer::Prepare(App& app, const Viewport& viewport)
         CollectWorld(app);
     }
     const UiSystem* ui = app.Get<UiSystem>();
-    m_interface = ui != nullptr && m_interfaceShown ? ui->DrawOrder() : std::vector<GameObject*>{};
+    m_interface.clear();
+    if (ui != nullptr && m_interfaceShown)
+    {
+        ui->DrawOrder(m_interface);
+    }
 
     FrameSignature& sig = m_signature;
     sig.Reset();
@@ -234,10 +244,19 @@ void SdlDrawer::RenderWorld(const Viewport& viewport)
 
 void SdlDrawer::CollectWorld(App& app)
 {
+    // A sprite wholly outside the view puts no pixel on screen: left out, it neither costs a blit nor
+    // makes a frame that looks the same count as changed (a monster patrolling off screen). The margin
+    // covers the rounding of edges to whole pixels.
+    constexpr float kMargin = 0.25f;
+    Aabb2D view = m_camera->GetViewBounds();
+    view.min = view.min - Vector2{kMargin, kMargin};
+    view.max = view.max + Vector2{kMargin, kMargin};
     size_t sequence = 0;
     for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
     {
-        for (GameObject* object : scene->GetAllObjects())
+        m_objects.clear();
+        scene->AppendAllObjects(m_objects);
+        for (GameObject* object : m_objects)
         {
             if (!object->ActiveInHierarchy())
             {
@@ -251,7 +270,7 @@ void SdlDrawer::CollectWorld(App& app)
                 }
                 if (const auto* s = dynamic_cast<const SpriteRenderer*>(component.get()))
                 {
-                    if (s->GetSprite() && s->GetColor().a > 0.0f)
+                    if (s->GetSprite() && s->GetColor().a > 0.0f && Overlaps(s->GetBounds(), view))
                     {
                         m_items.push_back({LayerRank(s->GetSortingLayer()), &s->GetSortingLayer(),
                                            s->GetSortingOrder(), sequence++, s, false,

@@ -95,6 +95,7 @@ private:
     const Camera* m_camera = nullptr;
     std::vector<Item> m_items;
     std::vector<GameObject*> m_interface;
+    std::vector<GameObject*> m_objects;
     FrameSignature m_signature;
     uint64_t m_lastSignature = 0;
     bool m_drawn = false;

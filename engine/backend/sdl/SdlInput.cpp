@@ -304,6 +304,10 @@ void SdlInput::OnPadRemoved(int32_t id, InputSystem& input)
     m_pads.erase(it);
     // A pulled pad never sends its releases; whatever the others still hold is told again below.
     input.ReleaseAll(InputSource::Controller);
+    for (const NavBinding& nav : kNavPad)
+    {
+        input.SetKey(nav.key, false);
+    }
     m_padHeld.fill(false);
     m_padAxis = 0.0f;
     PublishPads(input);

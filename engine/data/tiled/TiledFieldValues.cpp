@@ -98,11 +98,11 @@ Json TiledFieldValues::ToField(const TiledProperty& p, const std::string& compon
         {
             try
             {
-                return Json::parse(s);
+                return ParseJson(s, "");
             }
-            catch (const Json::parse_error&)
+            catch (const DataError&)
             {
-                fail("\"" + s + "\" is not a valid list for a " + info->typeName + " field");
+                fail(Excerpt(p.value) + " is not a valid list for a " + info->typeName + " field");
             }
         }
     }

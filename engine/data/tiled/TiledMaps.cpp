@@ -53,7 +53,6 @@ bool IsTiledMapFile(const std::filesystem::path& file)
 
 SceneLoader::CheckResult CheckTiledMap(App& app, const std::filesystem::path& file)
 {
-    SceneLoader::CheckResult result;
     TiledMap map;
     try
     {
@@ -61,14 +60,22 @@ SceneLoader::CheckResult CheckTiledMap(App& app, const std::filesystem::path& fi
     }
     catch (const DataError& e)
     {
+        SceneLoader::CheckResult result;
         result.errors.push_back(e);
         return result;
     }
+    return CheckTiledMap(app, map);
+}
+
+SceneLoader::CheckResult CheckTiledMap(App& app, const TiledMap& map)
+{
+    SceneLoader::CheckResult result;
+    const std::string file = map.file;
     Assets* assets = app.Get<Assets>();
     ComponentRegistry* registry = app.Get<ComponentRegistry>();
     if (assets != nullptr && registry != nullptr)
     {
-        LoadContext ctx(file.string(), *assets, *registry);
+        LoadContext ctx(file, *assets, *registry);
         ctx.collectErrors = true;
         ctx.errors = &result.errors;
         const size_t before = app.GetActiveScene().ObjectCount();
@@ -91,7 +98,7 @@ SceneLoader::CheckResult CheckTiledMap(App& app, const std::filesystem::path& fi
         }
         app.FlushDestroys();
     }
-    result.summary = file.string() + ": map, " + std::to_string(map.LayerCount()) + " layers, " +
+    result.summary = file + ": map, " + std::to_string(map.LayerCount()) + " layers, " +
                      std::to_string(map.TileCount()) + " tiles, " + std::to_string(map.ObjectCount()) +
                      " objects";
     return result;

@@ -8,6 +8,7 @@ namespace engine
 {
 
 class App;
+struct TiledMap;
 
 /// Lets scene data embed maps made with the Tiled editor: registers the object kind "map"
 /// ({"map": "maps/level1.tmj", "name": "Map", "position": [0, 0], ...}, the file relative to the assets
@@ -24,5 +25,7 @@ bool IsTiledMapFile(const std::filesystem::path& file);
 /// "FILE: map, N layers, M tiles, K objects" (tile and object layers, non-empty cells, map objects);
 /// `errors` lists every problem found.
 SceneLoader::CheckResult CheckTiledMap(App& app, const std::filesystem::path& file);
+/// The same for a map already read (its `file` names it in messages).
+SceneLoader::CheckResult CheckTiledMap(App& app, const TiledMap& map);
 
 } // namespace engine

@@ -33,6 +33,14 @@ const std::map<std::string, double> kShipped = {
     {"toggle_switch", 0.092},
     {"cage_break", 0.551},
     {"potion", 0.41},
+    {"fire_trap", 1.11},
+    {"cannon_shot", 0.482},
+    {"spit", 0.155},
+    {"minotaur_swing", 0.29},
+    {"skeleton_swing", 0.185},
+    // props
+    {"prop_knock", 0.161},
+    {"prop_thud", 0.242},
     {"music_menu", 32 * 240.0 / 96},   // 32 bars of 4/4 at 96 bpm
     {"music_level", 40 * 240.0 / 132}, // 40 bars at 132 bpm
 };

@@ -409,6 +409,25 @@ TEST_F(ControllerTest, APluggedPadDrivesTheButtonsAndAxis)
     EXPECT_EQ(input().LastUsedSource(), InputSource::Controller);
 }
 
+TEST_F(ControllerTest, ThePadNavigatesMenusBesideItsGameButtons)
+{
+    Plug();
+    const std::pair<SDL_GameControllerButton, KeyCode> cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Right},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Submit},       {SDL_CONTROLLER_BUTTON_B, KeyCode::Cancel},
+    };
+    for (const auto& [button, key] : cases)
+    {
+        Button(button, true);
+        Frame();
+        EXPECT_TRUE(input().GetKeyDown(key)) << SDL_GameControllerGetStringForButton(button);
+        Button(button, false);
+        Frame();
+        EXPECT_FALSE(input().GetKey(key)) << SDL_GameControllerGetStringForButton(button);
+    }
+}
+
 TEST_F(ControllerTest, PullingAPadOutReleasesWhatItHeld)
 {
     Plug();

@@ -30,15 +30,6 @@ const DamageCase kDamaged[] = {
     {"torn write", "{\n  \"Coin\": 12"},
     {"array", "[1, 2]"},
     {"bare string", "\"Coin\""},
-    {"string value", "{\"Coin\": \"12\"}"},
-    {"two to the 31", "{\"Coin\": 2147483648}"},
-    {"below int32", "{\"Coin\": -2147483649}"},
-    {"beyond 64 bits", "{\"Coin\": 18446744073709551616}"},
-    {"fraction", "{\"Coin\": 1.5}"},
-    {"exponent", "{\"Coin\": 1e3}"},
-    {"boolean", "{\"SFX\": true}"},
-    {"null", "{\"SFX\": null}"},
-    {"nested object", "{\"Coin\": {\"gold\": 1}}"},
     {"repeated key", "{\"Coin\": 1, \"Level1,1\": 1, \"Coin\": 2}"},
     {"trailing object", "{\"Coin\": 1} {}"},
 };
@@ -73,13 +64,66 @@ TEST(PrefsDamage, DamagedFileIsSetAsideOnceAndTheBackupOrDefaultsServe)
             EXPECT_EQ(report.usedBackup, withBackup);
             EXPECT_EQ(report.usedDefaults, !withBackup);
             EXPECT_EQ(store.Snapshot(), (withBackup ? kBackupValues : std::map<std::string, int32_t>{}));
-            EXPECT_FALSE(store.IsDirty());
+            EXPECT_EQ(store.IsDirty(), withBackup) << "restored values go back under the live name";
+            ASSERT_TRUE(!store.IsDirty() || store.Save());
 
             // The damage was dealt with; the next start is quiet.
             PrefsStore again(file);
             EXPECT_TRUE(again.Load().warnings.empty());
             EXPECT_EQ(again.Snapshot(), store.Snapshot());
         }
+    }
+}
+
+// One unreadable value used to refuse the whole file, and the player started from the defaults.
+TEST(PrefsDamage, ValuesThatAreNotInt32AreDroppedAndEveryOtherKeyKept)
+{
+    struct Case
+    {
+        const char* what;
+        std::string badValue;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"text", "\"hi\"", "a string, not an integer"},
+        {"fraction", "5.0", "a number, not an integer"},
+        {"exponent", "1e3", "a number, not an integer"},
+        {"two to the 31", "2147483648", "outside the 32-bit range"},
+        {"below int32", "-2147483649", "outside the 32-bit range"},
+        {"beyond 64 bits", "18446744073709551616", "a number, not an integer"},
+        {"boolean", "true", "a boolean, not an integer"},
+        {"null", "null", "a null, not an integer"},
+        {"nested object", "{\"gold\": 1}", "an object"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::filesystem::path file = folder.Path() / "prefs.json";
+        const std::string text = "{\"Coin\": 500, \"Note\": " + c.badValue + ", \"Level1,1\": 1}";
+        WriteText(file, text);
+        WriteText(file.string() + ".bak", kBackupText);
+
+        PrefsStore store(file);
+        const PrefsLoadReport report = store.Load();
+        EXPECT_FALSE(report.usedBackup);
+        EXPECT_FALSE(report.usedDefaults);
+        EXPECT_EQ(store.Snapshot(), (std::map<std::string, int32_t>{{"Coin", 500}, {"Level1,1", 1}}));
+        ASSERT_EQ(report.warnings.size(), 1u);
+        EXPECT_NE(report.warnings[0].find("dropped \"Note\""), std::string::npos) << report.warnings[0];
+        EXPECT_NE(report.warnings[0].find(c.why), std::string::npos) << report.warnings[0];
+        EXPECT_NE(report.warnings[0].find("kept the other 2"), std::string::npos) << report.warnings[0];
+        const std::vector<std::string> aside = NamesStartingWith(folder.Path(), "prefs.json.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(folder.Path() / aside[0]), text);
+
+        // What was kept is written back at once; the good backup is not replaced by an unread file.
+        EXPECT_TRUE(store.IsDirty());
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(ReadText(file.string() + ".bak"), kBackupText);
+        PrefsStore again(file);
+        EXPECT_TRUE(again.Load().warnings.empty());
+        EXPECT_EQ(again.Snapshot(), store.Snapshot());
     }
 }
 
@@ -115,7 +159,7 @@ TEST(PrefsDamage, DamagedBackupTooIsSetAsideWithItsOwnWarning)
 {
     TempFolder folder;
     const std::filesystem::path file = folder.Path() / "prefs.json";
-    WriteText(file, "{\"Coin\": \"lots\"}");
+    WriteText(file, "{\"Coin\": ");
     WriteText(file.string() + ".bak", "[]");
 
     PrefsStore store(file);

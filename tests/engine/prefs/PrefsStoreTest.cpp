@@ -172,7 +172,11 @@ TEST_F(PrefsStoreTest, BackupHoldsThePreviousSaveAndStandsInWhenTheLiveFileIsGon
     PrefsStore fallback(m_file);
     const engine::PrefsLoadReport report = fallback.Load();
     EXPECT_TRUE(report.usedBackup);
-    EXPECT_TRUE(report.warnings.empty()) << "a missing live file is what an interrupted save leaves";
+    // Silently restoring would make deleting the save not reset progress; the line says how to.
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_NE(report.warnings[0].find("is missing; restored from the backup"), std::string::npos)
+        << report.warnings[0];
+    EXPECT_NE(report.warnings[0].find("delete both"), std::string::npos) << report.warnings[0];
     EXPECT_EQ(fallback.GetInt("Coin", 0), 1);
 }
 

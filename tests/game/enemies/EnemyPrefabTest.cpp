@@ -135,7 +135,7 @@ TEST_F(ShippedEnemies, ASlimeChasesTheHeroOnTheGroundAndStopsAtItsAttackRadiusFa
     EXPECT_NEAR(at.y, 0.0f, 0.05f) << "stands on the ground";
     EXPECT_FALSE(slime.GetComponent<game::EnemyFollow>()->IsEnabled());
     EXPECT_TRUE(slime.GetComponent<SpriteRenderer>()->GetFlipX()) << "the hero is to its left";
-    EXPECT_EQ(game::Health::Helthval, 3) << "it stops short of touching the hero";
+    EXPECT_LT(game::Health::Helthval, 3) << "its body stops short of the hero, but its lunge reaches";
 }
 
 TEST_F(ShippedEnemies, AMinotaurWalksBetweenMarkerPostsTurningAtEach)

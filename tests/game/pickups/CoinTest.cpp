@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using game::CoinCollecting;
 
@@ -79,6 +81,23 @@ TEST_F(Coins, GoldAndSilverAddTheirValuesAndTheStoreHoldsTheTotalShown)
         EXPECT_EQ(counter->GetText(), std::to_string(r.total));
         EXPECT_EQ(CoinSounds(), ++picked);
     }
+}
+
+// A full purse plus one coin used to wrap to about minus two billion, and that was saved.
+TEST_F(Coins, TheSavedTotalStopsAtTheLimitsInsteadOfWrapping)
+{
+    CoinCollecting& c = Build(std::numeric_limits<int32_t>::max() - 3);
+    CoinOnHero("GoldCoin");
+    Frames(3);
+    EXPECT_EQ(CoinCollecting::ScoreText, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(counter->GetText(), "2147483647");
+    c.DecreaseCoinValueFromOUT(std::numeric_limits<int>::min()); // taking away a debt: still the top
+    EXPECT_EQ(CoinCollecting::ScoreText, std::numeric_limits<int32_t>::max());
+    c.DecreaseCoinValueFromOUT(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(CoinCollecting::ScoreText, 0);
+    PlayerPrefs::SetInt("Coin", std::numeric_limits<int32_t>::min() + 1);
+    EXPECT_EQ(PlayerPrefs::AddInt("Coin", -5), std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(Coins, TheDesignerSetsWhatEachTagIsWorth)

@@ -1,7 +1,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PlatformEffector2D.h"
+#include "game/pickups/CoinCollecting.h"
 #include "game/terrain/FallDown.h"
 #include "game/terrain/MoveOnTouch.h"
 #include "game/terrain/PlatformClone.h"
@@ -159,7 +161,8 @@ TEST_F(TerrainWorld, ASpringCancelsTheFallSoEveryLaunchIsTheSame)
         GameObject& spring = Spawn({{"name", "Spring"},
                                     {"components",
                                      {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {1, 0.4}}},
-                                      {{"type", "SpringJump"}, {"speed", speed}}}}},
+                                      {{"type", "Animator"}, {"controller", "Spring"}},
+                                      {{"type", "SpringJump"}, {"speed", speed}, {"animator", "."}}}}},
                                    {x, 0.2f, 0});
         spring.GetComponent<game::SpringJump>()->player = &Body();
         float best = 0.0f;
@@ -257,4 +260,23 @@ TEST_F(TerrainWorld, FallDownLogsEachFallingFrameAndLeavesFallFalseAfterEverySte
     EXPECT_GT(fallingFrames, 15);
     EXPECT_EQ(Log::Lines().size() - linesBefore, size_t(fallingFrames));
     EXPECT_NEAR(std::stof(Log::Lines().back().text), fall.currentYPosition, 1e-4f);
+}
+
+TEST_F(TerrainWorld, TheSpringProbeAtTheHerosSolesNeverCollectsAPickupASecondTime)
+{
+    Ground({0, -0.5f}, {60, 1});
+    // Coins lying on the ground, landed on from above and walked into: the soles and the body touch each
+    // in the same step.
+    const float xs[] = {0.0f, 4.0f};
+    for (float x : xs)
+    {
+        Instantiate(*t.app().Get<Assets>()->Load<Prefab>("GoldCoin"), {x, 0.3f, 0}, Quaternion::Identity());
+    }
+    game::CoinCollecting::ScoreText = 0;
+    Hero({0, 1.5f, 0});
+    ASSERT_TRUE(Landed());
+    EXPECT_EQ(game::CoinCollecting::ScoreText, 10);
+    Axis(1.0f);
+    Frames(60);
+    EXPECT_EQ(game::CoinCollecting::ScoreText, 20);
 }
