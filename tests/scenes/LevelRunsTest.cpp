@@ -102,9 +102,7 @@ TEST_P(FinishRun, FinishesTheLevelFromAFreshSaveAndOpensTheNext)
     }
 }
 
-// The levels whose finish runs are committed: levels 2, 4, 5 and 9 need new runs now that monsters'
-// swings hurt.
-constexpr int kFinishRuns[] = {1, 3, 6, 7, 8, 10};
+constexpr int kFinishRuns[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 INSTANTIATE_TEST_SUITE_P(Levels, FinishRun, ::testing::ValuesIn(kFinishRuns),
                          [](const ::testing::TestParamInfo<int>& info)
