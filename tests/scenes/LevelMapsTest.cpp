@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -123,6 +124,37 @@ TEST(LevelMaps, NoBottomlessFallsAndNothingBuriedInRock)
             open += !map.Filled("Ground", x, map.height - 1);
         }
         EXPECT_EQ(open, 0) << "columns open at the bottom edge";
+        // Both ends are cliffs the hero cannot jump (a double jump rises about 3 tiles), so nobody runs
+        // or jumps out of the world past the start or the finish.
+        // The height of a column's ground, under a cave's roof (solid from the top edge down) if it has one.
+        auto surface = [&](int x)
+        {
+            int row = 0;
+            while (row < map.height && map.Filled("Ground", x, row))
+            {
+                ++row;
+            }
+            if (row == map.height)
+            {
+                return map.height; // solid all the way down: a wall to the top of the map
+            }
+            while (row < map.height && !map.Filled("Ground", x, row))
+            {
+                ++row;
+            }
+            return map.height - row;
+        };
+        // The floor the hero starts on and the one the finish stands on, in tiles above the bottom edge.
+        double startFloor = 0.0;
+        double finishFloor = 0.0;
+        for (const engine::Json& o : map.Objects())
+        {
+            const double floor = map.height - o["y"].get<double>() / 32.0;
+            startFloor = o["name"] == "PlayerStart" ? floor : startFloor;
+            finishFloor = o["name"] == "Finish" ? floor : finishFloor;
+        }
+        EXPECT_GE(surface(0), startFloor + 4) << "the start's end of the map is no cliff";
+        EXPECT_GE(surface(map.width - 1), finishFloor + 4) << "the finish's end of the map is no cliff";
         for (const engine::Json& o : map.Objects())
         {
             const std::string name = o["name"];
