@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -148,7 +149,7 @@ void BM_DrawFrameWindow(benchmark::State& state)
     LevelScene scene;
     SoftwareTarget target(1280, 720, SDL_PIXELFORMAT_RGB888);
     {
-        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888);
+        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888, target.surface);
         const Viewport viewport = drawer.FitOutput();
         drawer.Draw(*scene.app, viewport);
         for (auto _ : state)
@@ -159,13 +160,59 @@ void BM_DrawFrameWindow(benchmark::State& state)
 }
 BENCHMARK(BM_DrawFrameWindow)->Unit(benchmark::kMicrosecond);
 
+double ThreadMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Both sizes in one run, alternating in blocks and timed in processor time, so that a loaded machine
+// stretches neither more than the other: what a 1280 × 720 window costs over the logical picture.
+void BM_DrawWindowOverLogical(benchmark::State& state)
+{
+    LevelScene scene;
+    SoftwareTarget logical(640, 360, SDL_PIXELFORMAT_RGBA32);
+    SoftwareTarget window(1280, 720, SDL_PIXELFORMAT_RGB888);
+    {
+        SdlDrawer small(logical.renderer);
+        SdlDrawer large(window.renderer, SDL_PIXELFORMAT_RGB888, window.surface);
+        const Viewport full = large.FitOutput();
+        small.Draw(*scene.app, {0, 0, 640, 360, 1});
+        large.Draw(*scene.app, full);
+        constexpr int kBlock = 20;
+        double smallTime = 0.0;
+        double largeTime = 0.0;
+        for (auto _ : state)
+        {
+            const double t0 = ThreadMicroseconds();
+            for (int i = 0; i < kBlock; ++i)
+            {
+                small.Draw(*scene.app, {0, 0, 640, 360, 1});
+            }
+            const double t1 = ThreadMicroseconds();
+            for (int i = 0; i < kBlock; ++i)
+            {
+                large.Draw(*scene.app, full);
+            }
+            smallTime += t1 - t0;
+            largeTime += ThreadMicroseconds() - t1;
+        }
+        const double frames = double(state.iterations()) * kBlock;
+        state.counters["logical_us"] = smallTime / frames;
+        state.counters["window_us"] = largeTime / frames;
+        state.counters["ratio"] = largeTime / smallTime;
+    }
+}
+BENCHMARK(BM_DrawWindowOverLogical)->Unit(benchmark::kMillisecond);
+
 // A frame that looks like the one on screen: only gathered and signed, not drawn.
 void BM_UnchangedFrame(benchmark::State& state)
 {
     LevelScene scene;
     SoftwareTarget target(1280, 720, SDL_PIXELFORMAT_RGB888);
     {
-        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888);
+        SdlDrawer drawer(target.renderer, SDL_PIXELFORMAT_RGB888, target.surface);
         const Viewport viewport = drawer.FitOutput();
         drawer.Draw(*scene.app, viewport);
         for (auto _ : state)

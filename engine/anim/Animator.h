@@ -16,7 +16,7 @@ namespace engine
 /// Plays an animator controller on its object: parameters, layers, states, state hooks, clip events
 /// (calling registered methods by name on the object's components) and the sprite frame to show.
 /// Updated by the animation system in the animation phase of each frame, on scaled time.
-class Animator : public Component
+class Animator final : public Component
 {
 public:
     std::shared_ptr<const AnimatorControllerData> controller; ///< designer field "controller"

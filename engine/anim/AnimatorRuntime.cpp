@@ -220,8 +220,15 @@ AnimatorRuntime::FrameRef AnimatorRuntime::CurrentFrameRef(int layer) const
         return {};
     }
     // Sampled at float precision, as a clip's own FrameIndexAt would be given it.
-    const float time = static_cast<float>(m_layers[static_cast<std::size_t>(layer)].time);
-    return {state.clip, clip->FrameIndexAtTick(clip->TickAt(time))};
+    const LayerRun& run = m_layers[static_cast<std::size_t>(layer)];
+    const int64_t tick = clip->TickAt(static_cast<float>(run.time));
+    if (tick != run.shownTick || run.state != run.shownState)
+    {
+        run.shownTick = tick;
+        run.shownState = run.state;
+        run.shownFrame = clip->FrameIndexAtTick(tick);
+    }
+    return {state.clip, run.shownFrame};
 }
 
 AnimatorRuntime::FrameRef AnimatorRuntime::VisibleFrameRef() const

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimatorControllerData.h"
 #include "engine/anim/AnimatorListener.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,11 @@ private:
         bool entered = false;
         int pendingState = -1;
         float pendingTime = 0.0f;
+        // The frame last worked out and the state and clip tick it belongs to: most updates stay within
+        // one tick, so reading the frame again needs no division.
+        mutable int shownState = -1;
+        mutable int64_t shownTick = -1;
+        mutable int shownFrame = 0;
     };
 
     int ValueIndex(const std::string& name, AnimParamType type) const;

@@ -641,6 +641,12 @@ void App::SetSceneBuilder(SceneBuilder builder, int sceneCount)
 
 void App::LoadScene(int buildIndex)
 {
+    // Restart and retry buttons reload the scene by its index; a gallery's is its file.
+    if (buildIndex == -1 && !m_activeSceneFile.empty())
+    {
+        LoadSceneFile(m_activeSceneFile);
+        return;
+    }
     if (buildIndex < 0 || buildIndex >= m_sceneCount)
     {
         Log::Error("scene index " + std::to_string(buildIndex) + " is not in the build order (0.." +
@@ -710,6 +716,7 @@ void App::TearDownScene(Scene& scene)
 
 void App::DoLoadScene(int buildIndex)
 {
+    m_activeSceneFile.clear();
     ReplaceActiveScene(buildIndex, "Scene" + std::to_string(buildIndex),
                        [&](Scene& scene)
                        {
@@ -722,8 +729,10 @@ void App::DoLoadScene(int buildIndex)
 
 void App::DoLoadSceneFile(const std::filesystem::path& file)
 {
-    ReplaceActiveScene(-1, file.stem().string(),
-                       [&](Scene& scene) { m_sceneFileBuilder(*this, file, scene); });
+    const std::filesystem::path chosen = file; // `file` may be the member about to be replaced
+    m_activeSceneFile = chosen;
+    ReplaceActiveScene(-1, chosen.stem().string(),
+                       [&](Scene& scene) { m_sceneFileBuilder(*this, chosen, scene); });
 }
 
 void App::ReplaceActiveScene(int buildIndex, std::string name, const std::function<void(Scene&)>& build)

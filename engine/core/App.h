@@ -101,7 +101,7 @@ public:
     void SetSceneBuilder(SceneBuilder builder, int sceneCount);
     int GetSceneCount() const { return m_sceneCount; }
     /// Requests a load; it happens at the start of the next frame. Out-of-range indices are refused
-    /// with an error line.
+    /// with an error line, except -1 while a scene file is active: that reloads the file.
     void LoadScene(int buildIndex);
     /// Loads at once (start-up and tests); throws what the builder throws.
     void LoadSceneNow(int buildIndex);
@@ -188,6 +188,7 @@ private:
     int m_pendingScene = -1;
     SceneFileBuilder m_sceneFileBuilder;
     std::filesystem::path m_pendingSceneFile;
+    std::filesystem::path m_activeSceneFile; ///< the file of the active scene when it came from one
 
     std::vector<Component*> m_updateList;
     std::vector<Component*> m_fixedList;

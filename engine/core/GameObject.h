@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine
@@ -99,7 +101,18 @@ template <class T> T* GameObject::GetComponent() const
 {
     for (const auto& c : m_components)
     {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if constexpr (std::is_final_v<T>)
+        {
+            // Nothing derives from a final type, so its own type is the only match: one comparison of type
+            // records instead of the walk up the class tree, comparing names, that a failed dynamic_cast
+            // makes for every component. The game and engine link into one program, where each type has
+            // exactly one record.
+            if (&typeid(*c) == &typeid(T))
+            {
+                return static_cast<T*>(c.get());
+            }
+        }
+        else if (auto* t = dynamic_cast<T*>(c.get()))
         {
             return t;
         }

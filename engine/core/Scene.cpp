@@ -37,6 +37,18 @@ void Scene::AppendRootObjects(std::vector<GameObject*>& out) const
     }
 }
 
+void Scene::AppendRootsAmong(const std::vector<const GameObject*>& wanted,
+                             std::vector<GameObject*>& out) const
+{
+    for (const auto& o : m_objects)
+    {
+        if (std::find(wanted.begin(), wanted.end(), o.get()) != wanted.end() && o->GetParent() == nullptr)
+        {
+            out.push_back(o.get());
+        }
+    }
+}
+
 std::vector<GameObject*> Scene::GetAllObjects() const
 {
     std::vector<GameObject*> out;

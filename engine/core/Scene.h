@@ -28,6 +28,8 @@ public:
     std::vector<GameObject*> GetRootObjects() const;
     /// The same, appended to `out`, whose storage a caller that asks every frame can reuse.
     void AppendRootObjects(std::vector<GameObject*>& out) const;
+    /// The objects of `wanted` that are roots of this scene, appended in the scene's order.
+    void AppendRootsAmong(const std::vector<const GameObject*>& wanted, std::vector<GameObject*>& out) const;
     /// Every object, in creation order.
     std::vector<GameObject*> GetAllObjects() const;
     /// The same, appended to `out`.

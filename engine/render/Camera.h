@@ -16,7 +16,7 @@ class ComponentRegistry;
 /// moves the camera never reads a shaken position back.
 ///
 /// Screen points are logical pixels, (0, 0) the top-left corner, y down.
-class Camera : public Component
+class Camera final : public Component
 {
 public:
     static void Register(ComponentRegistry& registry);

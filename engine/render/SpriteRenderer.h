@@ -17,7 +17,7 @@ class ComponentRegistry;
 /// (asset "sheet/frame"), "color", "material" (asset, default "Default"), "flipX", "flipY",
 /// "sortingOrder", "sortingLayer". The component's enabled switch shows and hides it.
 /// Colour and material changes made through the setters are recorded (RenderRecorder).
-class SpriteRenderer : public Component
+class SpriteRenderer final : public Component
 {
 public:
     static void Register(ComponentRegistry& registry);

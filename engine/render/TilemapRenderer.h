@@ -21,7 +21,7 @@ class ComponentRegistry;
 ///
 /// A tile id is 0 for an empty cell, else the tileset's firstGid + tile index, with the top three bits
 /// as flip flags (horizontal, vertical, diagonal), the way map editors store them.
-class TilemapRenderer : public Component
+class TilemapRenderer final : public Component
 {
 public:
     static constexpr uint32_t kFlipX = 0x80000000u;

@@ -14,7 +14,7 @@ class ComponentRegistry;
 /// "disabledColor", "focusable" (default true: the keyboard and controller focus can land on it; off for
 /// controls that belong to play, such as a level's pause button). The colours tint the element's Image
 /// when drawn; the Image's own colour is left to game code.
-class Button : public Component
+class Button final : public Component
 {
 public:
     static void Register(ComponentRegistry& registry);

@@ -1,9 +1,19 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/App.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine
 {
+
+void Canvas::Awake()
+{
+    if (UiSystem* ui = App::Instance().Get<UiSystem>())
+    {
+        ui->AddCanvas(*this);
+    }
+}
 
 void Canvas::Register(ComponentRegistry& registry)
 {

@@ -13,7 +13,7 @@ class ComponentRegistry;
 /// "sheet/frame"; none draws a plain rectangle of the colour), "color" and "blocksTaps" (default false:
 /// a panel's backing sets it, so a finger on the panel never reaches a button drawn beneath it). The
 /// component's enabled switch shows and hides it.
-class Image : public Component
+class Image final : public Component
 {
 public:
     static void Register(ComponentRegistry& registry);

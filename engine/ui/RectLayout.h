@@ -20,7 +20,7 @@ class ComponentRegistry;
 ///
 /// The parent rectangle is the nearest ancestor with a RectLayout or a Canvas; a Canvas object and an
 /// element without such an ancestor use the whole canvas.
-class RectLayout : public Component
+class RectLayout final : public Component
 {
 public:
     static void Register(ComponentRegistry& registry);

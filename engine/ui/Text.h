@@ -22,7 +22,7 @@ enum class TextAlignment
 /// (reference pixels, > 0), "color", "alignment" ("left", "center" or "right"), "outlineColor" (default
 /// fully transparent: no outline) and "outlineWidth" (reference pixels, >= 0, default 1). An outline is the
 /// line drawn in its colour around the letters, so text over the play field reads over any backdrop.
-class Text : public Component
+class Text final : public Component
 {
 public:
     static void Register(ComponentRegistry& registry);

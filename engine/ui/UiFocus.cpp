@@ -110,6 +110,19 @@ void UiFocus::BeginFrame(App& app)
     }
     Candidates(*ui, m_candidates);
     const std::vector<Button*>& candidates = m_candidates;
+    GameObject* top = candidates.empty() ? nullptr : const_cast<GameObject*>(PanelOf(*candidates.front()));
+    if (top != m_panel.Get())
+    {
+        // Space and controller A also jump: a panel that play raises (death, the level's end) hides the
+        // focus again so that a jump pressed as it comes up presses none of its buttons. A panel the
+        // focus itself opened keeps it in sight.
+        if (!m_clickedLastFrame)
+        {
+            m_shown = false;
+        }
+        m_panel = top;
+    }
+    m_clickedLastFrame = false;
     Button* current = m_focused.Get();
     if (current != nullptr && std::find(candidates.begin(), candidates.end(), current) == candidates.end())
     {
@@ -160,12 +173,17 @@ void UiFocus::BeginFrame(App& app)
     if (input->GetKeyDown(KeyCode::Submit))
     {
         // A press with no focus in sight first shows it, so Space (also the jump) never presses a panel
-        // button unseen; a lone button (the title's tap anywhere) has nothing to choose between.
-        const bool click = m_shown || candidates.size() == 1;
+        // button unseen; a lone button straight on a canvas (the title's tap anywhere) has nothing to
+        // choose between, but a panel's lone button (the closing panel's home) is still a panel.
+        const GameObject* panel = PanelOf(*current);
+        const bool bare =
+            candidates.size() == 1 && panel != nullptr && panel->GetComponent<Canvas>() != nullptr;
+        const bool click = m_shown || bare;
         m_shown = true;
         Focus(current);
         if (click)
         {
+            m_clickedLastFrame = true;
             current->Click();
         }
     }

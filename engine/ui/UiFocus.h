@@ -18,8 +18,9 @@ class UiSystem;
 /// last. Up, Down, Left and Right move the focus to the nearest button that way; Submit clicks the
 /// focused button; Cancel acts as the back key (Escape) while there is anything to focus. The focus
 /// shows only once a navigation key was used (the first press of any of them only shows it, except
-/// Submit on a lone button), and falls back to the first button of the topmost panel when its button
-/// goes away. Runs each frame after the pointer router, before any game hook.
+/// Submit on a lone button straight on a canvas), hides again when another panel comes up that a
+/// Submit of ours did not open, and falls back to the first button of the topmost panel when its
+/// button goes away. Runs each frame after the pointer router, before any game hook.
 class UiFocus : public AppSystem
 {
 public:
@@ -40,6 +41,8 @@ private:
 
     Ref<Button> m_focused;
     bool m_shown = false;
+    Ref<GameObject> m_panel;           // the topmost panel last frame (none while a level runs)
+    bool m_clickedLastFrame = false;   // a panel that comes up from our own click keeps the focus shown
     std::vector<Button*> m_candidates; // reused every frame
 };
 

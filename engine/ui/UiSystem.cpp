@@ -69,14 +69,27 @@ std::vector<GameObject*> UiSystem::DrawOrder() const
     return out;
 }
 
+void UiSystem::AddCanvas(Canvas& canvas)
+{
+    m_canvases.emplace_back(&canvas);
+}
+
 void UiSystem::DrawOrder(std::vector<GameObject*>& out) const
 {
+    // A tree without a canvas holds no interface: only the roots of the canvases' trees are walked, not
+    // the level's hundreds of objects.
+    std::erase_if(m_canvases, [](const Ref<Canvas>& c) { return !c; });
+    m_canvasRoots.clear();
+    for (const Ref<Canvas>& canvas : m_canvases)
+    {
+        m_canvasRoots.push_back(&canvas->GetTransform().Root().GetGameObject());
+    }
     m_entries.clear();
     App& app = App::Instance();
     for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
     {
         m_roots.clear();
-        scene->AppendRootObjects(m_roots);
+        scene->AppendRootsAmong(m_canvasRoots, m_roots);
         for (GameObject* root : m_roots)
         {
             Visit(*root, std::nullopt, m_entries);

@@ -11,6 +11,7 @@
 namespace engine
 {
 
+class Canvas;
 class GameObject;
 
 /// Finds which interface element a finger lands on. Points given to it are normalised screen points:
@@ -50,6 +51,9 @@ public:
     /// Press and release at one point; true when a button clicked.
     bool Tap(Vector2 normalisedScreenPoint);
 
+    /// Called by a canvas when it wakes: only the object trees holding one are searched for interface.
+    void AddCanvas(Canvas& canvas);
+
     /// A normalised screen point in canvas reference pixels (y up).
     static Vector2 ToCanvas(Vector2 normalisedScreenPoint);
 
@@ -64,6 +68,8 @@ public:
 private:
     Ref<Button> m_pressed;
     // Reused by every gathering of the drawing order (it calls out to nothing, so it never nests).
+    mutable std::vector<Ref<Canvas>> m_canvases;
+    mutable std::vector<const GameObject*> m_canvasRoots;
     mutable std::vector<GameObject*> m_roots;
     mutable std::vector<OrderEntry> m_entries;
     mutable std::vector<GameObject*> m_order;

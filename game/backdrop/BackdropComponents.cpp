@@ -22,7 +22,7 @@ void RegisterBackdropComponents(engine::ComponentRegistry& registry)
         .Field("backgrounds", &Parallaxing::backgrounds)
         .Field("smoothing", &Parallaxing::smoothing);
     registry.Register<mainMenuParallaxBg>("mainMenuParallaxBg")
-        .Field("cam", &mainMenuParallaxBg::cam)
+        .RequiredField("cam", &mainMenuParallaxBg::cam)
         .Field("parallaxEffect", &mainMenuParallaxBg::parallaxEffect);
 
     using L = Lerper;

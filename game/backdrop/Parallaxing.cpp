@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/render/Camera.h"
-#include "game/terrain/UnsetReference.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ void Parallaxing::Start()
         // The camera may wake after this backdrop in the same load.
         Awake();
     }
-    if (ReportUnset(*this, "Parallaxing", "cam", bool(cam), m_warned))
+    if (!engine::RequireReference(*this, bool(cam), "cam"))
     {
         return;
     }
@@ -43,14 +43,12 @@ void Parallaxing::Start()
             allSet = false;
         }
     }
-    // An empty slot is skipped every frame; the rest of the backdrop still moves.
-    bool warnedSlot = false;
-    ReportUnset(*this, "Parallaxing", "backgrounds", allSet, warnedSlot);
+    engine::RequireReference(*this, allSet, "backgrounds");
 }
 
 void Parallaxing::Update()
 {
-    if (ReportUnset(*this, "Parallaxing", "cam", bool(cam), m_warned))
+    if (!engine::RequireReference(*this, bool(cam), "cam"))
     {
         return;
     }

@@ -27,9 +27,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-
-private:
-    bool m_warned = false;
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #include "game/backdrop/mainMenuParallaxBg.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/terrain/UnsetReference.h"
 
 namespace game
 {
@@ -18,7 +18,7 @@ void mainMenuParallaxBg::Start()
 
 void mainMenuParallaxBg::Update()
 {
-    if (ReportUnset(*this, "mainMenuParallaxBg", "cam", bool(cam), m_warned))
+    if (!engine::RequiredReferencesSet(*this))
     {
         return;
     }

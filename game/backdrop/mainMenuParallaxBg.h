@@ -22,9 +22,6 @@ public:
 
     void Start() override;
     void Update() override;
-
-private:
-    bool m_warned = false;
 };
 
 } // namespace game

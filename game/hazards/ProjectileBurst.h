@@ -14,8 +14,8 @@ class Rigidbody2D;
 namespace game
 {
 
-/// What cannon bullets and spits share: the launch along their own right direction, a lifetime that a
-/// later request never postpones, and the burst on the first collider met.
+/// What cannon bullets and spits share: the launch along their own right direction and the burst on the
+/// first collider met.
 struct ProjectileBurst
 {
     /// Sets the velocity of `rb` to the projectile's right direction (x, y) times `speed`.

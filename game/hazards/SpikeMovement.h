@@ -39,9 +39,6 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Timer instances waiting out a rest.
-    size_t RestingInstances() const { return m_waiting.size(); }
-
 private:
     enum class Step
     {

@@ -2,8 +2,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/physics/Collider2D.h"
-#include "game/terrain/UnsetReference.h"
 
 namespace game
 {
@@ -19,7 +19,7 @@ void CheckPoint::OnTriggerEnter2D(engine::Collider2D& other)
     {
         return;
     }
-    if (ReportUnset(*this, "CheckPoint", "textfield", bool(textfield), m_warned))
+    if (!engine::RequiredReferencesSet(*this))
     {
         return;
     }

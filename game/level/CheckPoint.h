@@ -23,9 +23,6 @@ public:
 
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-
-private:
-    bool m_warned = false;
 };
 
 } // namespace game

@@ -21,9 +21,9 @@ void RegisterPropComponents(engine::ComponentRegistry& registry)
         .Field("SoundFX1", &P::SoundFX1)
         .Field("SoundSFX2", &P::SoundSFX2);
 
-    registry.Register<CheckPoint>("CheckPoint").Field("textfield", &CheckPoint::textfield);
+    registry.Register<CheckPoint>("CheckPoint").RequiredField("textfield", &CheckPoint::textfield);
     registry.Register<TutorialForPlayer>("TutorialForPlayer")
-        .Field("TutorialHelperUI", &TutorialForPlayer::TutorialHelperUI);
+        .RequiredField("TutorialHelperUI", &TutorialForPlayer::TutorialHelperUI);
 }
 
 } // namespace game

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/RequiredReferences.h"
 #include "game/state/SoundEffects.h"
-#include "game/terrain/UnsetReference.h"
 
 namespace game
 {
@@ -17,18 +17,24 @@ void Props::Start()
 
 void Props::TakeDamage(int damage, std::string layerName)
 {
+    // Switched off by a missing reference (reported once): it takes no more hits.
+    if (!IsEnabled())
+    {
+        return;
+    }
     Health -= damage;
     DestroyGameObject(layerName);
 }
 
 void Props::DestroyGameObject(const std::string& layerName)
 {
-    const engine::Vector3 at = GetTransform().GetPosition();
-    if (!ReportUnset(*this, "Props", "PropsHitFX2", bool(PropsHitFX2), m_warnedEffect))
+    if (!engine::RequireReference(*this, bool(PropsHitFX2), "PropsHitFX2"))
     {
-        PropsHitFX1Instantiated2 =
-            &engine::Instantiate(*PropsHitFX2, at, engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+        return;
     }
+    const engine::Vector3 at = GetTransform().GetPosition();
+    PropsHitFX1Instantiated2 =
+        &engine::Instantiate(*PropsHitFX2, at, engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
     if (layerName == "Spell")
     {
         engine::Log::Info("Ouch Spell Hurts!");
@@ -37,23 +43,20 @@ void Props::DestroyGameObject(const std::string& layerName)
     {
         PlaySoundEffect(randomNumberAudio == 0 ? SoundFX1 : SoundSFX2, at);
     }
-    if (PropsHitFX1Instantiated2)
-    {
-        engine::Object::Destroy(PropsHitFX1Instantiated2.Get(), 0.8f);
-    }
+    engine::Object::Destroy(PropsHitFX1Instantiated2.Get(), 0.8f);
     if (Health > 0 || m_broken)
     {
         return;
     }
-    m_broken = true;
     const engine::PrefabRef& drop = randomNumber == 0 ? Coin : randomNumber == 1 ? Coin1 : MagicPortion;
     const char* dropField = randomNumber == 0 ? "Coin" : randomNumber == 1 ? "Coin1" : "MagicPortion";
-    const bool ready = drop && CoinSpawnPoint;
-    if (!ReportUnset(*this, "Props", drop ? "CoinSpawnPoint" : dropField, ready, m_warnedDrop))
+    if (!engine::RequireReference(*this, bool(drop), dropField) ||
+        !engine::RequireReference(*this, bool(CoinSpawnPoint), "CoinSpawnPoint"))
     {
-        engine::Instantiate(*drop, CoinSpawnPoint->GetTransform().GetPosition(),
-                            engine::Quaternion::Identity());
+        return;
     }
+    m_broken = true;
+    engine::Instantiate(*drop, CoinSpawnPoint->GetTransform().GetPosition(), engine::Quaternion::Identity());
     engine::Object::Destroy(&GetGameObject());
 }
 

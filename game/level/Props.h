@@ -16,7 +16,8 @@ namespace game
 /// sounds chosen at start; at zero hit points it leaves the pickup chosen at start and is removed.
 ///
 /// Removal waits for the end of the frame, so a second collider in the same sword stroke can hit it
-/// again after it broke: it still shows the hit, but it never leaves a second pickup.
+/// again after it broke: it still shows the hit, but it never leaves a second pickup. A prop missing its
+/// effect, its drop or its drop point says so once and takes no more hits.
 class Props : public engine::Component, public ITakeDamage
 {
 public:
@@ -42,8 +43,6 @@ public:
 
 private:
     bool m_broken = false;
-    bool m_warnedEffect = false;
-    bool m_warnedDrop = false;
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #include "game/level/TutorialForPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/physics/Collider2D.h"
-#include "game/terrain/UnsetReference.h"
 
 namespace game
 {
@@ -23,7 +23,7 @@ void TutorialForPlayer::Show(engine::Collider2D& other, bool shown)
     {
         return;
     }
-    if (!ReportUnset(*this, "TutorialForPlayer", "TutorialHelperUI", bool(TutorialHelperUI), m_warned))
+    if (engine::RequiredReferencesSet(*this))
     {
         TutorialHelperUI->SetActive(shown);
     }

@@ -18,8 +18,6 @@ public:
 
 private:
     void Show(engine::Collider2D& other, bool shown);
-
-    bool m_warned = false;
 };
 
 } // namespace game

@@ -4,6 +4,8 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Json.h"
 
+#include <limits>
+
 namespace game
 {
 
@@ -25,11 +27,16 @@ std::shared_ptr<const LevelSelectUI> LevelSelectUI::Load(engine::Assets& assets,
         (void)value;
     }
     auto record = std::make_shared<LevelSelectUI>();
-    if (!j.contains("Level") || !j["Level"].is_number_integer())
+    // A number beyond 32 bits would otherwise be cut to its low bits and name another level.
+    const std::optional<int64_t> level =
+        j.contains("Level") ? engine::IntegerIn(j["Level"], std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max())
+                            : std::nullopt;
+    if (!level)
     {
-        throw engine::DataError(where, "Level", "expects the level number as an integer");
+        throw engine::DataError(where, "Level", "expects the level number as a 32-bit integer");
     }
-    record->Level = j["Level"].get<int32_t>();
+    record->Level = int32_t(*level);
     auto sprite = [&](const char* field) -> engine::SpriteRef
     {
         if (!j.contains(field) || j[field].is_null())

@@ -1,6 +1,7 @@
 #include "game/menus/ReviveMenu.h"
 
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/Health.h"
@@ -18,10 +19,14 @@ void ReviveMenu::CoinContinue()
         StartRoutine(NoCoinsTimer());
         return;
     }
-    if (CoinCollecting* purse = coin.Get())
+    CoinCollecting* purse = coin.Get();
+    if (purse == nullptr)
     {
-        purse->DecreaseCoinValueFromOUT(kRevivePrice);
+        // Without the collector the price could be neither taken nor saved: no revive for free.
+        engine::Log::Error("ReviveMenu \"" + GetGameObject().GetPath() + "\": coin is not set");
+        return;
     }
+    purse->DecreaseCoinValueFromOUT(kRevivePrice);
     if (engine::GameObject* panel = ReviveUI.Get())
     {
         panel->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/player/Health.h"
 
+#include "engine/core/App.h"
 #include "engine/core/DeviceOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -162,8 +163,10 @@ void Health::HealthImageSetter()
 
 void Health::HealthCheck()
 {
-    // At or below 0 is death: two hits in one step can skip 0 altogether.
-    if (Helthval > 0)
+    // At or below 0 is death: two hits in one step can skip 0 altogether. A level on its way out (the
+    // revive panel's exit was pressed this frame) declares no death again: that would undo the exit's
+    // clearing of isPlayerDie and carry a dead hero into the menus.
+    if (Helthval > 0 || engine::App::Instance().IsSceneLoadPending())
     {
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/terrain/UnsetReference.h"
+#include "engine/data/RequiredReferences.h"
 
 #include <sstream>
 
@@ -17,7 +17,7 @@ void FallDown::Awake()
 
 void FallDown::Update()
 {
-    if (ReportUnset(*this, "FallDown", "rb", bool(rb), m_warned))
+    if (!engine::RequireReference(*this, bool(rb), "Rigidbody2D"))
     {
         return;
     }
@@ -34,7 +34,7 @@ void FallDown::Update()
 
 void FallDown::FixedUpdate()
 {
-    if (ReportUnset(*this, "FallDown", "anim", bool(anim), m_warned))
+    if (!engine::RequireReference(*this, bool(anim), "Animator"))
     {
         return;
     }

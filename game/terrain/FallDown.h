@@ -25,9 +25,6 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void ResetAll();
-
-private:
-    bool m_warned = false;
 };
 
 } // namespace game

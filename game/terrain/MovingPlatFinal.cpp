@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/terrain/UnsetReference.h"
 
 namespace game
 {
@@ -18,8 +18,7 @@ engine::Vector3 HeightOf(const engine::GameObject& marker)
 
 bool MovingPlatFinal::HasMarkers()
 {
-    bool set = pointA && pointB;
-    return !ReportUnset(*this, "MovingPlatFinal", pointA ? "pointB" : "pointA", set, m_warned);
+    return engine::RequiredReferencesSet(*this);
 }
 
 void MovingPlatFinal::Start()

@@ -37,7 +37,6 @@ private:
 
     bool m_useBody = false;
     engine::Vector3 m_track; // where the body is meant to be after the current step
-    bool m_warned = false;
 };
 
 } // namespace game

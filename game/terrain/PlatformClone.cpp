@@ -1,6 +1,6 @@
 #include "game/terrain/PlatformClone.h"
 
-#include "game/terrain/UnsetReference.h"
+#include "engine/data/RequiredReferences.h"
 
 namespace game
 {
@@ -16,7 +16,7 @@ void SpawnPlatformRow(const engine::Prefab& piece, int first, int count)
 
 void PlatformClone::Start()
 {
-    if (!ReportUnset(*this, "PlatformClone", "platformTemplate", bool(platformTemplate), m_warned))
+    if (engine::RequireReference(*this, bool(platformTemplate), "platformTemplate"))
     {
         SpawnPlatformRow(*platformTemplate, 1, 11);
     }

@@ -14,9 +14,6 @@ public:
     engine::PrefabRef platformTemplate;
 
     void Start() override;
-
-private:
-    bool m_warned = false;
 };
 
 /// Spawns `count` copies of `piece` at (22.64 × i, -2.7998, 0), i from `first`, with no rotation. The

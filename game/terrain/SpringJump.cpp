@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/physics/Collider2D.h"
-#include "game/terrain/UnsetReference.h"
 
 namespace game
 {
@@ -14,8 +14,7 @@ void SpringJump::OnTriggerEnter2D(engine::Collider2D& other)
     {
         return;
     }
-    if (ReportUnset(*this, "SpringJump", "player", bool(player), m_warned) ||
-        ReportUnset(*this, "SpringJump", "animator", bool(animator), m_warned))
+    if (!engine::RequiredReferencesSet(*this))
     {
         return;
     }

@@ -24,9 +24,6 @@ public:
     void springcheck();
     /// Animation event at the end of the bounce: clears "Jump" so that the next launch bounces again.
     void BounceDone();
-
-private:
-    bool m_warned = false;
 };
 
 } // namespace game

@@ -18,22 +18,23 @@ void RegisterTerrainComponents(engine::ComponentRegistry& registry)
 {
     using M = MovingPlatFinal;
     registry.Register<M>("MovingPlatFinal")
-        .Field("pointA", &M::pointA)
-        .Field("pointB", &M::pointB)
+        .RequiredField("pointA", &M::pointA)
+        .RequiredField("pointB", &M::pointB)
         .Field("isRight", &M::isRight)
         .Field("speed", &M::speed);
 
     using U = PlatformMoveUnD;
     registry.Register<U>("PlatformMoveUnD").Field("speed", &U::speed).Field("maxDistance", &U::maxDistance);
 
-    registry.Register<VerticalPlatform>("VerticalPlatform").Field("animator", &VerticalPlatform::animator);
+    registry.Register<VerticalPlatform>("VerticalPlatform")
+        .RequiredField("animator", &VerticalPlatform::animator);
     registry.Register<MoveOnTouch>("MoveOnTouch");
 
     using S = SpringJump;
     registry.Register<S>("SpringJump")
-        .Field("player", &S::player)
+        .RequiredField("player", &S::player)
         .Field("speed", &S::speed)
-        .Field("animator", &S::animator)
+        .RequiredField("animator", &S::animator)
         .Method("BounceDone", &S::BounceDone);
 
     registry.Register<PlatformClone>("PlatformClone")

@@ -1,10 +1,10 @@
 #include "game/terrain/VerticalPlatform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/RequiredReferences.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "game/terrain/UnsetReference.h"
 
 namespace game
 {
@@ -12,12 +12,13 @@ namespace game
 void VerticalPlatform::Start()
 {
     platformEffector = GetComponent<engine::PlatformEffector2D>();
-    ReportUnset(*this, "VerticalPlatform", "platformEffector", bool(platformEffector), m_warned);
+    engine::RequireReference(*this, bool(platformEffector), "PlatformEffector2D");
 }
 
 void VerticalPlatform::FixedUpdate()
 {
-    if (platformEffector && engine::Input::GetButton("Jump"))
+    if (engine::RequireReference(*this, bool(platformEffector), "PlatformEffector2D") &&
+        engine::Input::GetButton("Jump"))
     {
         platformEffector->SetRotationalOffset(0.0f);
     }
@@ -33,7 +34,8 @@ void VerticalPlatform::OnCollisionStay2D(const engine::Collision2D& collision)
 
 void VerticalPlatform::HandleOneWayPlatform()
 {
-    if (!platformEffector || ReportUnset(*this, "VerticalPlatform", "animator", bool(animator), m_warned))
+    if (!engine::RequiredReferencesSet(*this) ||
+        !engine::RequireReference(*this, bool(platformEffector), "PlatformEffector2D"))
     {
         return;
     }

@@ -24,9 +24,6 @@ public:
     void FixedUpdate() override;
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
     void HandleOneWayPlatform();
-
-private:
-    bool m_warned = false;
 };
 
 } // namespace game

@@ -1,14 +1,14 @@
 #include "game/terrain/lvl2PlatfrmCLone.h"
 
+#include "engine/data/RequiredReferences.h"
 #include "game/terrain/PlatformClone.h"
-#include "game/terrain/UnsetReference.h"
 
 namespace game
 {
 
 void lvl2PlatfrmCLone::Start()
 {
-    if (!ReportUnset(*this, "lvl2PlatfrmCLone", "Platfrom", bool(Platfrom), m_warned))
+    if (engine::RequireReference(*this, bool(Platfrom), "Platfrom"))
     {
         SpawnPlatformRow(*Platfrom, 0, 20);
     }

@@ -13,9 +13,6 @@ public:
     engine::PrefabRef Platfrom;
 
     void Start() override;
-
-private:
-    bool m_warned = false;
 };
 
 } // namespace game

@@ -104,6 +104,21 @@ TEST_F(Level1, TheRealSwordBreaksACage)
     EXPECT_EQ(PlayerPrefs::GetInt("Level1,1", 0), 1) << "three swings at a cage break it";
 }
 
+TEST_F(Level1, TheRealSpellBreaksACageInOneCast)
+{
+    PlayerPrefs::SetInt("isSpellEnabled", 1);
+    Load();
+    Frames(2);
+    const engine::Vector3 cage = Find("Cages/1").GetTransform().GetPosition();
+    PlaceHero({cage.x - 1.5f, cage.y + 0.05f});
+    Frames(20);
+    Input().SetButton("Fire2", true, engine::InputSource::Script);
+    Input().SetButton("Fire2", false, engine::InputSource::Script);
+    Frames(90);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level1,1", 0), 1) << "one spell (5 points) breaks a cage of 3";
+    EXPECT_EQ(LogCount("Spell"), 1u);
+}
+
 TEST_F(Level1, AHitFlashesWhiteNormalWhiteAndANewHitRestartsIt)
 {
     Cage& cage = CageNamed("3");

@@ -212,6 +212,7 @@ TEST_F(Revive, RestartAndExitClearTheDeathAndRestartWritesThreeCharges)
     Die();
     Tap("Exit");
     EXPECT_EQ(Scene(), 0);
+    EXPECT_FALSE(Health::isPlayerDie) << "cleared for the title too, not only by the next level's start";
     Load(kLevel1);
     EXPECT_FALSE(Active("LevelUI/RevivePanel")) << "any level after an exit starts with the hero alive";
     EXPECT_FALSE(Health::isPlayerDie);
@@ -220,6 +221,19 @@ TEST_F(Revive, RestartAndExitClearTheDeathAndRestartWritesThreeCharges)
     Input().SetAxis("Horizontal", 1.0f, engine::InputSource::Script);
     Frames(30);
     EXPECT_GT(hero->GetTransform().GetPosition().x, x + 1.0f) << "and under the player's control";
+}
+
+TEST_F(Revive, WithoutItsCoinCollectorTheCoinReviveIsRefusedAndNamesTheField)
+{
+    SetCoins(300);
+    Die();
+    auto* menu = Find("LevelUI/RevivePanel").GetComponent<game::ReviveMenu>();
+    menu->coin = nullptr;
+    menu->CoinContinue();
+    EXPECT_TRUE(Health::isPlayerDie) << "no revive the coins were not taken for";
+    EXPECT_TRUE(Active("LevelUI/RevivePanel"));
+    EXPECT_EQ(game::CoinCollecting::ScoreText, 300);
+    EXPECT_EQ(LogCount("ReviveMenu \"LevelUI/RevivePanel\": coin is not set"), 1u);
 }
 
 TEST_F(Revive, ADeadHeroIgnoresItsControlsAndThePanelsHideTheTouchControls)

@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/Blit.h"
 #include "engine/backend/sdl/SdlInterfacePass.h"
+#include "engine/backend/sdl/WorldPicture.h"
 #include "engine/core/App.h"
 #include "engine/core/DeviceOptions.h"
 #include "engine/core/GameObject.h"
@@ -60,8 +61,9 @@ bool Overlaps(const Aabb2D& a, const Aabb2D& b)
 
 } // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, uint32_t outputPixelFormat)
-    : m_renderer(renderer), m_outputFormat(outputPixelFormat), m_textures(renderer), m_texts(renderer)
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, uint32_t outputPixelFormat, SDL_Surface* outputSurface)
+    : m_renderer(renderer), m_outputFormat(outputPixelFormat), m_outputSurface(outputSurface),
+      m_textures(renderer), m_texts(renderer)
 {
 }
 
@@ -121,6 +123,9 @@ uint64_t SdlDrawer::Prepare(App& app, const Viewport& viewport)
         ui->DrawOrder(m_interface);
     }
 
+    // The world is signed as the quads it is drawn with, edges on whole pixels where the drawing puts
+    // them there: a camera settling by fractions of a pixel changes no pixel and draws nothing.
+    PlaceWorld(WorldViewport(viewport));
     FrameSignature& sig = m_signature;
     sig.Reset();
     sig.Add(Vector2{viewport.x, viewport.y});
@@ -128,38 +133,50 @@ uint64_t SdlDrawer::Prepare(App& app, const Viewport& viewport)
     sig.Add(m_camera);
     if (m_camera != nullptr)
     {
-        sig.Add(m_camera->GetViewPosition());
-        sig.Add(m_camera->PixelsPerUnit());
-        sig.Add(m_camera->GetLogicalSize());
         sig.Add(m_camera->GetBackgroundColor());
     }
-    for (const Item& item : m_items)
+    size_t signedItem = m_items.size();
+    for (const Quad& quad : m_quads)
     {
-        sig.Add(item.renderer);
-        sig.Add(item.frame.origin);
-        sig.Add(item.frame.xAxis);
-        sig.Add(item.frame.yAxis);
-        if (item.tiles)
+        if (quad.item != signedItem)
         {
-            const auto& t = static_cast<const TilemapRenderer&>(*item.renderer);
-            sig.Add(t.GetTileset().get());
-            sig.Add(t.GetColor());
-            sig.Add(t.GetCellSize());
-            sig.Add(t.GetWidth());
-            for (uint32_t id : t.GetTiles())
+            signedItem = quad.item;
+            const Item& item = m_items[quad.item];
+            sig.Add(item.renderer);
+            if (item.tiles)
             {
-                sig.Add(uint64_t(id));
+                const auto& t = static_cast<const TilemapRenderer&>(*item.renderer);
+                sig.Add(t.GetTileset().get());
+                sig.Add(t.GetColor());
             }
+            else
+            {
+                const auto& s = static_cast<const SpriteRenderer&>(*item.renderer);
+                sig.Add(s.GetSprite().get());
+                sig.Add(s.GetColor());
+                sig.Add(s.GetMaterial().get());
+            }
+        }
+        sig.Add(quad.source.x);
+        sig.Add(quad.source.y);
+        sig.Add(quad.source.width);
+        sig.Add(quad.source.height);
+        const QuadPlacement& q = quad.placement;
+        if (q.angleDegrees == 0.0)
+        {
+            const SDL_FRect dst = SnapRect(q.x, q.y, q.width, q.height);
+            sig.Add(Vector2{dst.x, dst.y});
+            sig.Add(Vector2{dst.w, dst.h});
         }
         else
         {
-            const auto& s = static_cast<const SpriteRenderer&>(*item.renderer);
-            sig.Add(s.GetSprite().get());
-            sig.Add(s.GetColor());
-            sig.Add(s.GetMaterial().get());
-            sig.Add(s.GetFlipX());
-            sig.Add(s.GetFlipY());
+            sig.Add(Vector2{q.x, q.y});
+            sig.Add(Vector2{q.width, q.height});
+            sig.Add(float(q.angleDegrees));
         }
+        sig.Add(q.flipH);
+        sig.Add(q.flipV);
+        sig.Add(int(quad.pass));
     }
     SdlInterfacePass::Sign(m_interface, sig);
     return sig.Value();
@@ -170,7 +187,23 @@ void SdlDrawer::Render(const Viewport& viewport)
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const Viewport logical{0.0f, 0.0f, LogicalScreen::kWidth, LogicalScreen::kHeight, 1.0f};
     const bool scaled = viewport.width > logical.width || viewport.height > logical.height;
-    if (scaled && m_world == nullptr && !m_worldFailed)
+    bool worldDrawn = false;
+    SDL_Surface* out = scaled ? WorldPicture::SoftwareOutput(m_renderer, m_outputSurface) : nullptr;
+    if (out != nullptr && m_picture.Ensure(int(logical.width), int(logical.height), out->format->format))
+    {
+        // A software window's own pixels: the world is drawn apart and doubled straight into them.
+        RenderWorld(m_picture.Renderer(), m_picture.Textures(), logical);
+        SDL_RenderFlush(m_renderer);
+        const SDL_FRect snapped = SnapRect(viewport.x, viewport.y, viewport.width, viewport.height);
+        const SDL_Rect dst{int(snapped.x), int(snapped.y), int(snapped.w), int(snapped.h)};
+        if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < out->w || dst.y + dst.h < out->h)
+        {
+            SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 255));
+        }
+        m_picture.ScaleInto(*out, dst);
+        worldDrawn = true;
+    }
+    if (!worldDrawn && scaled && m_world == nullptr && !m_worldFailed)
     {
         // In the output's own format a software renderer scales the picture up without converting every
         // pixel, which more than halves the cost of a frame.
@@ -188,19 +221,28 @@ void SdlDrawer::Render(const Viewport& viewport)
                                     int(logical.height));
         m_worldFailed = m_world == nullptr;
     }
-    if (scaled && m_world != nullptr && SDL_SetRenderTarget(m_renderer, m_world) == 0)
+    if (!worldDrawn && scaled && m_world != nullptr && SDL_SetRenderTarget(m_renderer, m_world) == 0)
     {
-        RenderWorld(logical);
+        RenderWorld(m_renderer, m_textures, logical);
         SDL_SetRenderTarget(m_renderer, nullptr);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
         const SDL_FRect dst = SnapRect(viewport.x, viewport.y, viewport.width, viewport.height);
+        int outW = 0;
+        int outH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        // The picture covers a window of its own shape edge to edge; clearing it first would write every
+        // pixel twice. Only letterbox bars need the black.
+        if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < float(outW) || dst.y + dst.h < float(outH))
+        {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+        }
         SDL_SetTextureBlendMode(m_world, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(m_renderer, m_world, nullptr, &dst);
+        worldDrawn = true;
     }
-    else
+    if (!worldDrawn)
     {
-        RenderWorld(viewport);
+        RenderWorld(m_renderer, m_textures, viewport);
     }
     if (HasArea(viewport))
     {
@@ -212,34 +254,39 @@ void SdlDrawer::Render(const Viewport& viewport)
     m_texts.EndFrame();
 }
 
-void SdlDrawer::RenderWorld(const Viewport& viewport)
+void SdlDrawer::RenderWorld(SDL_Renderer* target, SdlTextureCache& textures, const Viewport& viewport)
 {
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
     if (m_camera == nullptr || !HasArea(viewport))
     {
         return;
     }
     const SDL_Rect clip = ClipOf(viewport);
-    SDL_RenderSetClipRect(m_renderer, &clip);
+    SDL_RenderSetClipRect(target, &clip);
     Color background = m_camera->GetBackgroundColor();
     background.a = 1.0f;
-    SetDrawColour(m_renderer, background);
-    SDL_RenderFillRect(m_renderer, &clip);
-    const WorldToOutput mapping = WorldToOutput::Of(*m_camera, viewport);
-    for (const Item& item : m_items)
+    SetDrawColour(target, background);
+    SDL_RenderFillRect(target, &clip);
+    if (!SameViewport(viewport, m_placedFor))
     {
-        if (item.tiles)
-        {
-            DrawTiles(item, mapping);
-        }
-        else
-        {
-            DrawSprite(item, mapping);
-        }
+        PlaceWorld(viewport); // the world could not be drawn where Prepare expected
     }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    size_t lookedUp = m_items.size();
+    Pass lookedUpPass = Pass::Own;
+    SdlTextureCache::Lookup look{};
+    for (const Quad& quad : m_quads)
+    {
+        if (quad.item != lookedUp || quad.pass != lookedUpPass)
+        {
+            lookedUp = quad.item;
+            lookedUpPass = quad.pass;
+            look = LookUp(textures, m_items[quad.item], quad.pass);
+        }
+        BlitQuad(target, look, quad.source, quad.placement);
+    }
+    SDL_RenderSetClipRect(target, nullptr);
 }
 
 void SdlDrawer::CollectWorld(App& app)
@@ -308,8 +355,68 @@ void SdlDrawer::CollectWorld(App& app)
               });
 }
 
-void SdlDrawer::DrawSprite(const Item& item, const WorldToOutput& mapping)
+SdlTextureCache::Lookup SdlDrawer::LookUp(SdlTextureCache& textures, const Item& item, Pass pass)
 {
+    if (item.tiles)
+    {
+        const auto& tiles = static_cast<const TilemapRenderer&>(*item.renderer);
+        return textures.Get(tiles.GetTileset()->image, *Material::Default(), tiles.GetColor());
+    }
+    const auto& renderer = static_cast<const SpriteRenderer&>(*item.renderer);
+    const MaterialRef& material = renderer.GetMaterial() ? renderer.GetMaterial() : Material::Default();
+    switch (pass)
+    {
+    case Pass::Plain:
+        return textures.Get(renderer.GetSprite()->image, *Material::Default(), renderer.GetColor());
+    case Pass::FaintFlash:
+    {
+        Color faint = renderer.GetColor();
+        faint.a *= DeviceOptions::kSoftFlash;
+        return textures.Get(renderer.GetSprite()->image, *material, faint);
+    }
+    case Pass::Own:
+        break;
+    }
+    return textures.Get(renderer.GetSprite()->image, *material, renderer.GetColor());
+}
+
+Viewport SdlDrawer::WorldViewport(const Viewport& viewport) const
+{
+    const Viewport logical{0.0f, 0.0f, LogicalScreen::kWidth, LogicalScreen::kHeight, 1.0f};
+    const bool scaled = viewport.width > logical.width || viewport.height > logical.height;
+    return scaled && !m_worldFailed ? logical : viewport;
+}
+
+bool SdlDrawer::SameViewport(const Viewport& a, const Viewport& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+void SdlDrawer::PlaceWorld(const Viewport& viewport)
+{
+    m_quads.clear();
+    m_placedFor = viewport;
+    if (m_camera == nullptr || !HasArea(viewport))
+    {
+        return;
+    }
+    const WorldToOutput mapping = WorldToOutput::Of(*m_camera, viewport);
+    for (size_t i = 0; i < m_items.size(); ++i)
+    {
+        if (m_items[i].tiles)
+        {
+            PlaceTiles(i, mapping);
+        }
+        else
+        {
+            PlaceSprite(i, mapping);
+        }
+    }
+}
+
+void SdlDrawer::PlaceSprite(size_t index, const WorldToOutput& mapping)
+{
+    const Item& item = m_items[index];
     const auto& renderer = static_cast<const SpriteRenderer&>(*item.renderer);
     const Sprite& sprite = *renderer.GetSprite();
     const Vector2 size = sprite.WorldSize();
@@ -340,18 +447,16 @@ void SdlDrawer::DrawSprite(const Item& item, const WorldToOutput& mapping)
     if (material->GetEffect() != MaterialEffect::Default && CurrentDeviceOptions().reducedFlashing)
     {
         // Softened: the sprite as it is, the flash laid over it faintly instead of replacing it.
-        Color faint = renderer.GetColor();
-        faint.a *= DeviceOptions::kSoftFlash;
-        BlitQuad(m_renderer, m_textures.Get(sprite.image, *Material::Default(), renderer.GetColor()),
-                 sprite.rect, q);
-        BlitQuad(m_renderer, m_textures.Get(sprite.image, *material, faint), sprite.rect, q);
+        m_quads.push_back({index, sprite.rect, q, Pass::Plain});
+        m_quads.push_back({index, sprite.rect, q, Pass::FaintFlash});
         return;
     }
-    BlitQuad(m_renderer, m_textures.Get(sprite.image, *material, renderer.GetColor()), sprite.rect, q);
+    m_quads.push_back({index, sprite.rect, q, Pass::Own});
 }
 
-void SdlDrawer::DrawTiles(const Item& item, const WorldToOutput& mapping)
+void SdlDrawer::PlaceTiles(size_t index, const WorldToOutput& mapping)
 {
+    const Item& item = m_items[index];
     const auto& tiles = static_cast<const TilemapRenderer&>(*item.renderer);
     const Tileset& tileset = *tiles.GetTileset();
     const Transform& transform = tiles.GetTransform();
@@ -377,15 +482,13 @@ void SdlDrawer::DrawTiles(const Item& item, const WorldToOutput& mapping)
     {
         return;
     }
-    const SdlTextureCache::Lookup look =
-        m_textures.Get(tileset.image, *Material::Default(), tiles.GetColor());
     for (int row = row0; row <= row1; ++row)
     {
         for (int col = col0; col <= col1; ++col)
         {
             const uint32_t id = tiles.GetTileId(col, row);
-            const int index = tiles.GetTileIndex(col, row);
-            if (index < 0 || index >= tileset.tileCount)
+            const int tileIndex = tiles.GetTileIndex(col, row);
+            if (tileIndex < 0 || tileIndex >= tileset.tileCount)
             {
                 continue;
             }
@@ -406,7 +509,7 @@ void SdlDrawer::DrawTiles(const Item& item, const WorldToOutput& mapping)
             {
                 q.QuarterTurn();
             }
-            BlitQuad(m_renderer, look, tileset.SourceRect(index), q);
+            m_quads.push_back({index, tileset.SourceRect(tileIndex), q, Pass::Own});
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/QuadPlacement.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/backend/sdl/WorldPicture.h"
 #include "engine/render/LogicalScreen.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine
@@ -42,7 +44,10 @@ public:
     /// `renderer` is not owned and must outlive the drawer. `outputPixelFormat` (an SDL_PixelFormatEnum)
     /// is what the renderer draws into, so the world picture is scaled up without converting pixels; 0
     /// takes the format of the renderer's window.
-    explicit SdlDrawer(SDL_Renderer* renderer, uint32_t outputPixelFormat = 0);
+    /// `outputSurface`, when given, is the surface a software `renderer` draws into (a window's is found
+    /// on its own): the scaled-up world is then written straight into its pixels.
+    explicit SdlDrawer(SDL_Renderer* renderer, uint32_t outputPixelFormat = 0,
+                       SDL_Surface* outputSurface = nullptr);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -82,23 +87,48 @@ private:
     /// Gathers what this frame draws and returns its signature.
     uint64_t Prepare(App& app, const Viewport& viewport);
     void Render(const Viewport& viewport);
-    void RenderWorld(const Viewport& viewport);
+    void RenderWorld(SDL_Renderer* target, SdlTextureCache& textures, const Viewport& viewport);
     void CollectWorld(App& app);
-    void DrawSprite(const Item& item, const WorldToOutput& mapping);
-    void DrawTiles(const Item& item, const WorldToOutput& mapping);
+    /// Which look of its item a quad is drawn with.
+    enum class Pass : uint8_t
+    {
+        Own,        ///< the item's own material and colour
+        Plain,      ///< the default material: a softened flash's sprite underneath
+        FaintFlash, ///< the flash material, faint, over it
+    };
+    /// One picture of the world as drawn: `item` indexes m_items.
+    struct Quad
+    {
+        size_t item;
+        PixelRect source;
+        QuadPlacement placement;
+        Pass pass;
+    };
+    /// Where Render draws the world for an output viewport (the logical picture when it is scaled up).
+    Viewport WorldViewport(const Viewport& viewport) const;
+    static bool SameViewport(const Viewport& a, const Viewport& b);
+    /// Fills m_quads with the world's pictures placed for `viewport`.
+    void PlaceWorld(const Viewport& viewport);
+    void PlaceSprite(size_t index, const WorldToOutput& mapping);
+    void PlaceTiles(size_t index, const WorldToOutput& mapping);
+    SdlTextureCache::Lookup LookUp(SdlTextureCache& textures, const Item& item, Pass pass);
 
     SDL_Renderer* m_renderer;
     uint32_t m_outputFormat;
+    SDL_Surface* m_outputSurface;
     SdlTextureCache m_textures;
     SdlTextCache m_texts;
     // Filled by Prepare and reused every frame.
     const Camera* m_camera = nullptr;
     std::vector<Item> m_items;
+    std::vector<Quad> m_quads;
+    Viewport m_placedFor{};
     std::vector<GameObject*> m_interface;
     std::vector<GameObject*> m_objects;
     FrameSignature m_signature;
     uint64_t m_lastSignature = 0;
     bool m_drawn = false;
+    WorldPicture m_picture;         // the world for a software output whose pixels are reachable
     SDL_Texture* m_world = nullptr; // the logical-size picture of the world, made on first need
     bool m_worldFailed = false;
     bool m_interfaceShown = true;

@@ -71,12 +71,24 @@ TEST(Scenes, SceneFileLoadWaitsForTheNextFrameAndIsOutsideTheBuildOrder)
     EXPECT_NE(t.app().FindObject("fromFile"), nullptr);
     EXPECT_NE(t.app().FindObject("keeper"), nullptr);
 
+    // Its index, -1, reloads it (a restart button asks by index).
+    Ref<GameObject> first(t.app().FindObject("fromFile"));
+    t.app().LoadScene(t.app().GetActiveSceneIndex());
+    t.Step(1);
+    EXPECT_FALSE(first);
+    EXPECT_NE(t.app().FindObject("fromFile"), nullptr);
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(files.back(), "some/where/Gallery.json");
+
     // The later request wins: an index asked for after a file replaces it.
     t.app().LoadSceneFile("Other.json");
     t.app().LoadScene(0);
     t.Step(1);
     EXPECT_EQ(t.app().GetActiveSceneIndex(), 0);
-    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.size(), 2u);
+    // Back in the build order, -1 is refused again.
+    t.app().LoadScene(-1);
+    EXPECT_FALSE(t.app().IsSceneLoadPending());
 }
 
 TEST(Scenes, OutOfRangeLoadIsRefusedWithAnError)

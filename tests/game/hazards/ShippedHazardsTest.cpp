@@ -3,6 +3,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
+#include "game/enemies/SmallFireEnemyFlip.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,31 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ShippedHazards, EveryTrapAndSpecialMonsterPrefabPlaysWithoutComplaint)
+{
+    Hero({0, 0.05f, 0});
+    Frames(1); // what the hero alone has to say (it has no coin counter here) is not the traps'
+    const size_t heroLines = Log::Lines().size();
+    float x = -30.0f;
+    for (const char* name :
+         {"FireTrap", "SpikeStrip", "MovingSpike", "SpinningBlade", "PushingBlock", "Cannon", "CannonBullet",
+          "BulletImpact", "SmallFireEnemy", "SpittingMonster", "Spit", "SpitImpact"})
+    {
+        SCOPED_TRACE(name);
+        GameObject& go = Shipped(name, {x += 5.0f, 0, 0});
+        EXPECT_EQ(go.GetName(), name);
+        if (auto* flip = go.GetComponent<game::SmallFireEnemyFlip>())
+        {
+            flip->player = hero;
+        }
+    }
+    Frames(300);
+    for (size_t i = heroLines; i < Log::Lines().size(); ++i)
+    {
+        EXPECT_EQ(Log::Lines()[i].level, LogLevel::Info) << Log::Lines()[i].text;
+    }
+}
 
 TEST_F(ShippedHazards, TheFireJetArmsBurnsAndCoolsAndHurtsOnlyWhileItBurns)
 {

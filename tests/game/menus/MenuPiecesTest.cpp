@@ -43,6 +43,7 @@ TEST(LevelSelectRecord, TheShippedRecordsCarryTheirNumberAndThreeCagePictures)
         auto record = assets.Load<game::LevelSelectUI>("Level" + std::to_string(n));
         EXPECT_EQ(record->Level, n);
         EXPECT_NE(record->Cage1, nullptr);
+        EXPECT_NE(record->Cage2, nullptr);
         EXPECT_NE(record->Cage3, nullptr);
     }
 }
@@ -54,7 +55,8 @@ TEST(LevelSelectRecord, ABadRecordNamesItsFileAndField)
     engine::Assets assets(tmp.root);
     tmp.Write("Typo", R"({"Level": 1, "Cage4": "menus/cage_lit"})");
     tmp.Write("NoNumber", R"({"Level": "one"})");
-    for (const char* name : {"Typo", "NoNumber", "Missing"})
+    tmp.Write("BeyondInt", R"({"Level": 4294967297})"); // used to be read as level 1
+    for (const char* name : {"Typo", "NoNumber", "BeyondInt", "Missing"})
     {
         try
         {

@@ -162,7 +162,7 @@ TEST_F(Breakables, ASecondHitInTheFrameItBrokeLeavesNoSecondPickup)
     EXPECT_EQ(Count("GoldDrop"), 1u);
 }
 
-TEST_F(Breakables, AMissingDropPointIsReportedOnceAndTheCrateStillBreaks)
+TEST_F(Breakables, AMissingDropPointIsReportedOnceAndTheCrateDoesNothingMore)
 {
     game::Props& crate = Crate(0.0f, 1);
     crate.CoinSpawnPoint = nullptr;
@@ -171,13 +171,14 @@ TEST_F(Breakables, AMissingDropPointIsReportedOnceAndTheCrateStillBreaks)
     crate.TakeDamage(1, "Sword");
     crate.TakeDamage(1, "Sword");
     Frames(1);
-    EXPECT_FALSE(object);
+    EXPECT_TRUE(object);
+    EXPECT_EQ(Count("Splinters"), 1u) << "the second hit is not taken";
     EXPECT_EQ(Count("GoldDrop") + Count("SilverDrop") + Count("PotionDrop"), 0u);
     size_t warnings = 0;
     for (const LogLine& l : Log::Lines())
     {
         warnings += l.level == LogLevel::Warning &&
-                    l.text == "Crate: Props.CoinSpawnPoint is not set, so it does nothing";
+                    l.text == "object \"Crate\": Props.CoinSpawnPoint is empty; the component stays idle";
     }
     EXPECT_EQ(warnings, 1u);
 }

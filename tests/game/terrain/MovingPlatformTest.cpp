@@ -149,7 +149,7 @@ TEST_F(MovingPlatforms, AMissingMarkerIsReportedOnceAndThePlatformStaysPut)
     GameObject& p = Platform({1, 1, 0}, {{{"type", "MovingPlatFinal"}, {"pointA", "/A"}}});
     Frames(30);
     EXPECT_EQ(p.GetTransform().GetPosition(), (Vector3{1, 1, 0}));
-    EXPECT_EQ(Warnings("Platform: MovingPlatFinal.pointB is not set, so it does nothing"), 1u);
+    EXPECT_EQ(Warnings("object \"Platform\": MovingPlatFinal.pointB is empty; the component stays idle"), 1u);
 }
 
 TEST_F(MovingPlatforms, ABobbingPlatformFollowsTheSineOfTheGameClockAtDepthZero)

@@ -112,7 +112,8 @@ TEST_F(OneWay, WithoutTheHerosAnimatorThePlankWarnsOnceAndStaysSolid)
     Hold("down");
     Frames(20);
     EXPECT_EQ(Offset(), 0.0f);
-    EXPECT_EQ(Warnings("Platform: VerticalPlatform.animator is not set, so it does nothing"), 1u);
+    EXPECT_EQ(Warnings("object \"Platform\": VerticalPlatform.animator is empty; the component stays idle"),
+              1u);
 }
 
 TEST_F(TerrainWorld, ATouchPlatformCarriesTheHeroAsItsChildAndLetsGoWhenHeStepsOff)
