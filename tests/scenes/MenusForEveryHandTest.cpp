@@ -89,7 +89,9 @@ TEST_F(Flow, EveryMenuButtonIsThumbSizedWithRoomAround)
     }
 }
 
-TEST_F(Flow, EveryStandInLevelLoadsWithItsPanelsAndARunToTheRightReachesItsEnd)
+// Finishing each level is played by the committed finish runs (LevelRuns); here every level scene loads
+// with its own label and both of its closing panels waiting, hidden.
+TEST_F(Flow, EveryLevelLoadsWithItsLabelAndItsClosingPanelsHidden)
 {
     for (int scene = 4; scene <= 12; ++scene)
     {
@@ -98,12 +100,7 @@ TEST_F(Flow, EveryStandInLevelLoadsWithItsPanelsAndARunToTheRightReachesItsEnd)
         Load(scene);
         EXPECT_EQ(Find("LevelUI/LevelLabel").GetComponent<engine::Text>()->GetText(),
                   "-- Level " + std::to_string(scene - 2) + " --");
-        Input().SetAxis("Horizontal", 1.0f, engine::InputSource::Script);
-        Frames(60 * 8);
-        Input().SetAxis("Horizontal", 0.0f, engine::InputSource::Script);
-        const bool last = scene == 12;
-        EXPECT_EQ(Active("LevelUI/LevelCompletePanel"), !last);
-        EXPECT_EQ(Active("LevelUI/ToBeContinuedPanel"), last) << "the last level closes the story instead";
-        EXPECT_EQ(PlayerPrefs::GetInt("isLevel" + std::to_string(scene - 1) + "Unlocked", 0), 1);
+        EXPECT_FALSE(Active("LevelUI/LevelCompletePanel"));
+        EXPECT_FALSE(Active("LevelUI/ToBeContinuedPanel"));
     }
 }

@@ -132,6 +132,19 @@ GameObject* TiledMapBuilder::Build(const Json& desc, GameObject* parent)
     }
     Json rootData = desc;
     rootData.erase("map");
+    if (const auto it = desc.find("layerComponents"); it != desc.end())
+    {
+        // Components the scene adds to the map's layers: the ones that reach the scene's own objects (the
+        // hero, the camera rig), which a map checked on its own cannot name.
+        if (!it->is_object())
+        {
+            Report(DataError(m_outer.file, "",
+                             "\"layerComponents\" must map layer names to lists of components"));
+            return nullptr;
+        }
+        m_layerComponents = *it;
+        rootData.erase("layerComponents");
+    }
     if (!rootData.contains("name"))
     {
         rootData["name"] = std::filesystem::path(m_map.file).stem().string();
@@ -145,6 +158,14 @@ GameObject* TiledMapBuilder::Build(const Json& desc, GameObject* parent)
     m_values = std::make_unique<TiledFieldValues>(m_map.file, m_outer.assets.Root(), m_outer.registry,
                                                   PlanPaths(root->GetPath()));
     BuildLayers(m_map.layers, *root, true, 1.0f, true);
+    for (const auto& [layer, components] : m_layerComponents.items())
+    {
+        if (!m_layersSeen.count(layer))
+        {
+            Report(DataError(m_map.file, "",
+                             "\"layerComponents\" names layer \"" + layer + "\", which the map lacks"));
+        }
+    }
     m_outer.fixups.push_back(
         [state = m_state, outer = &m_outer]
         {
@@ -259,6 +280,18 @@ void TiledMapBuilder::BuildLayers(const std::vector<TiledLayer>& layers, GameObj
                 TiledTileLayerComponents::AddComponents(m_map, layer, options, desc);
             }
             AddPropertyComponents(layer, desc["components"]);
+            if (const auto it = m_layerComponents.find(layer.path); it != m_layerComponents.end())
+            {
+                m_layersSeen.insert(layer.path);
+                if (!it->is_array())
+                {
+                    throw DataError(m_map.file, where, "\"layerComponents\" for this layer must be a list");
+                }
+                for (const Json& component : *it)
+                {
+                    desc["components"].push_back(component);
+                }
+            }
         }
         catch (const DataError& e)
         {

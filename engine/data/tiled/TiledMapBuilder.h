@@ -6,6 +6,7 @@
 #include "engine/data/tiled/TiledMap.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine
@@ -26,6 +27,9 @@ class GameObject;
 ///   "oneWay": true makes it a one-way platform (boxes used by a PlatformEffector2D);
 /// - under an object layer, one object per map object at its anchor: a prefab instance when the object
 ///   has a "prefab" property or a class/type (the prefab's name), else an empty marker object.
+///
+/// The scene's map entry may add components to layers, {"layerComponents": {"Platforms": [{"type": ...}]}},
+/// keyed by layer path: for components that refer to the scene's own objects, which the map cannot name.
 ///
 /// Properties "Component.field" ("child/path:Component.field" on prefab instances) set designer fields:
 /// on a prefab instance they override the prefab's, elsewhere they add or configure components of the
@@ -62,6 +66,8 @@ private:
     std::shared_ptr<State> m_state;
     std::unique_ptr<TiledFieldValues> m_values;
     float m_pixelsPerUnit = 1.0f;
+    Json m_layerComponents = Json::object();
+    std::set<std::string> m_layersSeen;
     int m_sortingOrder = 0;
 };
 

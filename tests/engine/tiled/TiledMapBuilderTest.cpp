@@ -161,6 +161,44 @@ TEST_F(TiledBuildTest, ObjectsBecomePrefabInstancesWithTheirPropertiesAsFields)
     EXPECT_EQ(turned.GetComponent<Probe>()->count, 0) << "the prefab's own value";
 }
 
+TEST_F(TiledBuildTest, TheSceneAddsComponentsThatReachItsOwnObjectsToNamedLayers)
+{
+    auto load = [&](const Json& layerComponents)
+    {
+        const Json scene = {
+            {"objects",
+             {{{"name", "Hero"}},
+              {{"map", "maps/level_array.tmj"}, {"name", "Map"}, {"layerComponents", layerComponents}}}}};
+        SceneLoader::Build(t.app(), scratch.WriteJson("scenes/level.json", scene));
+    };
+    load({{"Ground", {{{"type", "Probe"}, {"count", 7}, {"target", "Hero"}}}}});
+    const Probe* probe = Find("Map/Ground").GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_EQ(probe->target.Get(), &Find("Hero")) << "a reference to the scene's own object";
+    EXPECT_NE(Find("Map/Ground").GetComponent<TileBoxesCollider2D>(), nullptr) << "the layer keeps its own";
+
+    const std::vector<std::pair<Json, std::string>> bad = {
+        {{{"Lava", {{{"type", "Probe"}}}}}, "names layer \"Lava\", which the map lacks"},
+        {{{"Ground", {{"type", "Probe"}}}}, "must be a list"},
+        {Json::array({1}), "must map layer names"},
+    };
+    for (const auto& [components, problem] : bad)
+    {
+        SCOPED_TRACE(problem);
+        t.app().Get<Assets>()->Clear();
+        try
+        {
+            load(components);
+            ADD_FAILURE() << "built";
+        }
+        catch (const DataError& e)
+        {
+            EXPECT_THAT(e.what(), HasSubstr(problem));
+        }
+    }
+}
+
 TEST_F(TiledBuildTest, LayerPropertiesScaleHideAndConfigureLayers)
 {
     Json doc = tiledtest::ReadFixture("level_array.tmj");
