@@ -107,7 +107,8 @@ template <class T> T* GameObject::GetComponent() const
             // records instead of the walk up the class tree, comparing names, that a failed dynamic_cast
             // makes for every component. The game and engine link into one program, where each type has
             // exactly one record.
-            if (&typeid(*c) == &typeid(T))
+            const Component& component = *c; // typeid of a call would evaluate it (clang warns)
+            if (&typeid(component) == &typeid(T))
             {
                 return static_cast<T*>(c.get());
             }
