@@ -25,9 +25,12 @@ unit, y up, as --trace prints) or the name of a place in the level: a scene obje
 ("Cages.2", "Finish") or an object of the map ("HintDropThrough"), optionally followed by ",FLAGS":
   w    walk to it without jumping (narrow ledges, under low ceilings)
   d    walk to it, stop, press down to drop through the plank below
-  hN   on arrival stand still N frames (wait for a moving platform or a trap's rhythm)
+  hN   on arrival stand still N frames (ride a platform, let a monster come)
+  pNoM on arrival stand still until the frame count is M modulo N (a moving platform's or a trap's
+       rhythm: a platform of period N frames that is at its near end at frame M)
   s    swing the sword while going there (props, monsters in the way)
   j    jump once on arrival (a single hop onto a platform)
+  x    double-jump there without stopping (over a monster); Y is not looked at
 Example: record build/release/app/emberblade 2 /tmp/l2.script --cage 2=21,0,d/Cages.2
          --cage 1=Cages.1 --cage 3=96,3/Cages.3 --finish Finish
 
@@ -150,12 +153,15 @@ class Waypoint:
         self.drop = "d" in flags
         self.swing = "s" in flags
         self.hop = "j" in flags
+        self.leap = "x" in flags
         m = re.search(r"h(\d+)", flags)
         self.hold = int(m.group(1)) if m else 0
+        m = re.search(r"p(\d+)(?:o(\d+))?", flags)
+        self.period, self.phase = (int(m.group(1)), int(m.group(2) or 0)) if m else (0, 0)
 
     def precise(self):
         # Stones where something happens must be reached on the spot, not just passed by.
-        return self.walk or self.drop or self.hold > 0 or self.hop
+        return self.walk or self.drop or self.hold > 0 or self.hop or self.period > 0
 
     def __repr__(self):
         return "(%.1f, %.1f)" % (self.x, self.y)
@@ -219,7 +225,16 @@ def record(game, out, cages, finish, chunk, limit, swing_all, notes):
             if x is None:
                 fail("no hero in the scene at frame %d" % frame)
             if os.environ.get("RECORD_DEBUG"):
-                print(frame, round(x, 2), round(y, 2), p.get("grounded"), stones[:1])
+                print(frame, round(x, 2), round(y, 2), p.get("grounded"), p.get("Helthval"), stones[:1])
+            if stones and stones[0].leap and abs(stones[0].x - x) < 1.6:
+                # Leap over whatever stands there (a monster) without breaking stride.
+                s = stones.pop(0)
+                d = 1 if (stones[0].x if stones else goal.x) > x else -1
+                lines.append("%d axis Horizontal=%d" % (frame, d))
+                lines += double_jump(frame)
+                frame += 45
+                stall, lastx, near, best, since = 0, None, 0, 1e9, 0
+                continue
             if stones and arrive(stones, x, y):
                 s = stones.pop(0)
                 lines.append("%d axis Horizontal=0" % frame)
@@ -227,6 +242,8 @@ def record(game, out, cages, finish, chunk, limit, swing_all, notes):
                     lines += tap("down", frame + 20, 40)
                     frame += 80
                 frame += s.hold
+                if s.period:
+                    frame += (s.phase - frame) % s.period
                 if s.hop:
                     lines += tap("Jump", frame + 1)
                     frame += 30
@@ -302,6 +319,8 @@ def arrive(stones, x, y):
     """Drops the stones the hero has climbed past; true when it stands at the next one."""
     while stones:
         s = stones[0]
+        if s.leap:
+            return False
         if not s.precise() and y > s.y + 1.0:
             stones.pop(0)
             continue
