@@ -70,9 +70,11 @@ class Game:
         script = os.path.join(d, "run.script")
         prefs = os.path.join(d, "prefs.json")
         tr = os.path.join(d, "trace.jsonl")
-        for f in (prefs, tr):
-            if os.path.exists(f):
-                os.remove(f)
+        # The save keeps a backup beside it, which a missing save is restored from: clear both, so
+        # every run starts from a fresh save.
+        for f in os.listdir(d):
+            if f.startswith("prefs.json") or f == "trace.jsonl":
+                os.remove(os.path.join(d, f))
         with open(script, "w") as out:
             out.write("\n".join(sort_lines(lines)) + "\n")
         args = [self.exe, "--headless", "--scene", str(self.scene), "--prefs", prefs, "--script", script,
@@ -321,7 +323,7 @@ def arrive(stones, x, y):
         s = stones[0]
         if s.leap:
             return False
-        if not s.precise() and y > s.y + 1.0:
+        if not s.precise() and y > s.y + 1.0 and abs(s.x - x) < 3.0:
             stones.pop(0)
             continue
         if s.precise():
