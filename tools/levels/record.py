@@ -193,12 +193,16 @@ def write_script(path, lines, frames, notes):
         out.write("\n".join(sort_lines(lines)) + "\n")
 
 
-def record(game, out, cages, finish, chunk, limit, swing_all, notes):
+def record(game, out, cages, finish, chunk, limit, swing_all, notes, prefix=None):
     """Steers toward each cage in turn and swings beside it, then goes to the finish."""
     objects = game.map_objects()
     legs = [(k, parse_path(p, objects)) for k, p in cages] + [(None, parse_path(finish, objects))]
     lines = ["0 axis Horizontal=0"]
     frame = 1
+    if prefix:
+        # A hand-written opening (a tricky jump the loop does not find): carry on after its last line.
+        _, lines, frames = read_script(prefix)
+        frame = max([frames or 0] + [int(l.split()[0]) + 1 for l in lines])
     last_target = None
 
     def fail(message):
@@ -327,7 +331,8 @@ def arrive(stones, x, y):
             stones.pop(0)
             continue
         if s.precise():
-            return abs(s.x - x) < 0.4 and abs(s.y - y) < 1.2
+            # A walk stone on a spring is passed in the air, launched over it.
+            return abs(s.x - x) < 0.4 and (abs(s.y - y) < 1.2 or (s.walk and y > s.y))
         return abs(s.x - x) < 1.0 and abs(s.y - y) < 0.6
     return False
 
@@ -452,6 +457,8 @@ def main():
     p.add_argument("--limit", type=int, default=20000, help="give up after this many frames")
     p.add_argument("--swing", action="store_true", help="swing the sword all the way")
     p.add_argument("--note", action="append", default=[], help="a comment line for the script's head")
+    p.add_argument("--prefix", metavar="FILE", help="a hand-written opening to carry on from (its lines "
+                   "are kept; the loop starts at its \"# frames: N\" or after its last line)")
     p = sub.add_parser("climb")
     common(p)
     p.add_argument("--top", type=float, required=True)
@@ -475,7 +482,7 @@ def main():
             if "=" not in c:
                 ap.error("--cage wants K=PATH, got %r" % c)
             cages.append(tuple(c.split("=", 1)))
-        record(game, a.out, cages, a.finish, a.chunk, a.limit, a.swing, a.note)
+        record(game, a.out, cages, a.finish, a.chunk, a.limit, a.swing, a.note, a.prefix)
     elif a.command == "climb":
         climb(game, a.out, a.top, a.finish, a.step, a.note)
     elif a.command == "rhythm":
