@@ -333,7 +333,8 @@ def arrive(stones, x, y):
         if s.precise():
             # A walk stone on a spring is passed in the air, launched over it.
             return abs(s.x - x) < 0.4 and (abs(s.y - y) < 1.2 or (s.walk and y > s.y))
-        return abs(s.x - x) < 1.0 and abs(s.y - y) < 0.6
+        # Half a chunk of running either side, so a look always falls inside.
+        return abs(s.x - x) < 1.6 and abs(s.y - y) < 0.6
     return False
 
 
