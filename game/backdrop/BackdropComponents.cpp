@@ -7,6 +7,7 @@
 #include "game/backdrop/ParallaxLayer.h"
 #include "game/backdrop/Parallaxing.h"
 #include "game/backdrop/RotateFlareHolder.h"
+#include "game/backdrop/VerticalParallax.h"
 #include "game/backdrop/mainMenuParallaxBg.h"
 
 namespace game
@@ -32,6 +33,9 @@ void RegisterBackdropComponents(engine::ComponentRegistry& registry)
         .Field("Speed", &L::Speed)
         .Field("Multiplier", &L::Multiplier);
     registry.Register<RotateFlareHolder>("RotateFlareHolder");
+    registry.Register<VerticalParallax>("VerticalParallax")
+        .Field("cam", &VerticalParallax::cam)
+        .Field("verticalFactor", &VerticalParallax::verticalFactor);
 }
 
 } // namespace game

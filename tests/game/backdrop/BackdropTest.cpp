@@ -217,3 +217,51 @@ TEST_F(Backdrops, AFlareSpinsAboutItsOwnYThenXThenZAndStopsWithTime)
     EXPECT_NEAR(still.x, got.x, 1e-6f);
     EXPECT_NEAR(still.z, got.z, 1e-6f);
 }
+
+TEST_F(Backdrops, LayersRiseByTheirShareOfTheClimbAndKeepTheirSidewaysParallax)
+{
+    Camera({0, 5, -10});
+    GameObject& back = Spawn(
+        {{"name", "Back"},
+         {"components", {{{"type", "ParallaxBackground"}}}},
+         {"children",
+          {{{"name", "Far"},
+            {"position", {0, -2}},
+            {"components",
+             {{{"type", "ParallaxLayer"}, {"parallaxFactor", 0.5}},
+              {{"type", "VerticalParallax"}, {"verticalFactor", 0.75}}}}},
+           {{"name", "Fixed"}, {"position", {0, 1}}, {"components", {{{"type", "VerticalParallax"}}}}}}}},
+        {0, 3, 0});
+    Frames(2);
+    Transform& far = *back.GetTransform().GetChildren()[0];
+    Transform& fixed = *back.GetTransform().GetChildren()[1];
+    EXPECT_FLOAT_EQ(far.GetPosition().y, 1.0f) << "laid out as the level opens, wherever the camera starts";
+
+    cam->GetTransform().SetPosition({2, 9, -10});
+    Frames(1);
+    EXPECT_FLOAT_EQ(far.GetPosition().y, 4.0f);
+    EXPECT_FLOAT_EQ(far.GetLocalPosition().x, 1.0f) << "the sideways share is untouched";
+    EXPECT_FLOAT_EQ(fixed.GetPosition().y, 4.0f) << "factor 0 stays put in the world";
+
+    cam->GetTransform().SetPosition({2, -3, -10});
+    Frames(1);
+    EXPECT_FLOAT_EQ(far.GetPosition().y, -5.0f) << "a fall below the start sinks the layer too";
+    EXPECT_FLOAT_EQ(far.GetLocalPosition().x, 1.0f);
+}
+
+TEST_F(Backdrops, ANamedCameraWinsOverTheMainOne)
+{
+    Camera({0, 0, -10});
+    GameObject& other = Spawn({{"name", "Other"}}, {0, 10, 0});
+    GameObject& layer =
+        Spawn({{"name", "L"},
+               {"components", {{{"type", "VerticalParallax"}, {"cam", "/Other"}, {"verticalFactor", 1}}}}},
+              {0, 0, 0});
+    Frames(1);
+    cam->GetTransform().SetPosition({0, 5, -10});
+    Frames(1);
+    EXPECT_FLOAT_EQ(layer.GetTransform().GetPosition().y, 0.0f) << "the main camera's climb is not followed";
+    other.GetTransform().SetPosition({0, 13, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(layer.GetTransform().GetPosition().y, 3.0f);
+}
