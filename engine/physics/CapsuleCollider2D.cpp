@@ -51,8 +51,29 @@ void CapsuleCollider2D::AddShapes(ShapeBuilder& builder) const
     Vector2 axis = vertical ? Vector2{0.0f, 1.0f} : Vector2{1.0f, 0.0f};
     builder.AddCircle(offset - axis * halfStraight, radius);
     builder.AddCircle(offset + axis * halfStraight, radius);
-    builder.AddBox(offset,
-                   vertical ? Vector2{width, halfStraight * 2.0f} : Vector2{halfStraight * 2.0f, width});
+    // The straight part between the circles. A plain box would end in square corners at the circles'
+    // widest points, skin poking out past them, and Box2D gives such a corner the face normal of the box's
+    // underside: a walker pressed against a tile corner at that height rested on it, off the ground and
+    // unable to jump. So the polygon's sides end flush with the circles and it narrows at once inside
+    // them, leaving every contact below the widest point to the round ends.
+    Vector2 across = vertical ? Vector2{1.0f, 0.0f} : Vector2{0.0f, 1.0f};
+    float side = radius - builder.LocalPolygonSkin();
+    float tuck = radius * 0.6f;
+    Vector2 points[8] = {
+        offset + across * side + axis * halfStraight,
+        offset + across * tuck + axis * (halfStraight + tuck),
+        offset - across * tuck + axis * (halfStraight + tuck),
+        offset - across * side + axis * halfStraight,
+        offset - across * side - axis * halfStraight,
+        offset - across * tuck - axis * (halfStraight + tuck),
+        offset + across * tuck - axis * (halfStraight + tuck),
+        offset + across * side - axis * halfStraight,
+    };
+    if (side <= tuck || !builder.AddPolygon(points, 8))
+    {
+        builder.AddBox(offset,
+                       vertical ? Vector2{width, halfStraight * 2.0f} : Vector2{halfStraight * 2.0f, width});
+    }
 }
 
 } // namespace engine

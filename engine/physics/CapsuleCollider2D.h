@@ -13,8 +13,9 @@ enum class CapsuleDirection2D
 };
 
 /// A capsule collider: a box `size` wide and high (world units before scale) around the offset with its
-/// short ends rounded into half circles. Built from two circles and a box, so a walker's round feet slide
-/// over the seams between ground boxes. A capsule whose length does not exceed its width is a circle.
+/// short ends rounded into half circles. Built from two circles and a polygon between them, so a walker's
+/// round feet slide over the seams between ground boxes and over tile corners. A capsule whose length does
+/// not exceed its width is a circle.
 class CapsuleCollider2D final : public Collider2D
 {
 public:

@@ -81,6 +81,32 @@ void ShapeBuilder::AddBox(Vector2 center, Vector2 size)
     m_shapes.push_back(shape);
 }
 
+bool ShapeBuilder::AddPolygon(const Vector2* points, int count)
+{
+    if (count < 3 || count > b2_maxPolygonVertices)
+    {
+        return false;
+    }
+    b2Vec2 mapped[b2_maxPolygonVertices];
+    for (int i = 0; i < count; ++i)
+    {
+        Vector2 p = Map(points[i]);
+        mapped[i] = b2Vec2(p.x, p.y);
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        if (b2Distance(mapped[i], mapped[(i + 1) % count]) < kMinEdge)
+        {
+            return false;
+        }
+    }
+    BodyShape shape;
+    shape.type = b2Shape::e_polygon;
+    shape.polygon.Set(mapped, count);
+    m_shapes.push_back(shape);
+    return true;
+}
+
 void ShapeBuilder::AddCircle(Vector2 center, float radius)
 {
     float r = radius * m_radiusScale;

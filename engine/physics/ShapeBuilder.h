@@ -44,6 +44,13 @@ public:
     void AddBox(Vector2 center, Vector2 size);
     /// A circle; radius 0 or less is skipped.
     void AddCircle(Vector2 center, float radius);
+    /// A convex polygon through `points` (3 to 8, either winding). One that Box2D would weld into a sliver
+    /// (an edge shorter than it can keep apart) is skipped and false returned.
+    bool AddPolygon(const Vector2* points, int count);
+
+    /// Box2D wraps every polygon in a thin skin that collides as part of it; this is its thickness in the
+    /// collider's local units (under the larger axis scale, as circles are scaled).
+    float LocalPolygonSkin() const { return m_radiusScale > 0.0f ? b2_polygonRadius / m_radiusScale : 0.0f; }
 
     Vector2 Map(Vector2 local) const { return m_origin + m_axisX * local.x + m_axisY * local.y; }
     const std::vector<BodyShape>& GetShapes() const { return m_shapes; }

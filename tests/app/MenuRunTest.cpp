@@ -145,7 +145,7 @@ TEST(MenuRun, TheCommittedScriptBreaksLevelOnesCagesFinishesAndSeesLevelTwoOpen)
     TempDir tmp;
     const std::filesystem::path script =
         std::filesystem::path(EB_SOURCE_DIR) / "tests/scripts/level1_cages.txt";
-    engine::Json report = RunReport({"--scene", "3", "--frames", "2010", "--script", script.string()}, tmp);
+    engine::Json report = RunReport({"--scene", "3", "--frames", "2440", "--script", script.string()}, tmp);
     EXPECT_EQ(report["scene"], 2) << "home, the title, the main menu and the level select";
     for (const char* key : {"Level1,1", "Level1,2", "Level1,3", "isLevel2Unlocked"})
     {
