@@ -199,8 +199,19 @@ public:
             body->CreateFixture(&fixture);
             foot.m_p.Set(0.0f, 0.25f);
             body->CreateFixture(&fixture);
+            // The capsule's straight part as CapsuleCollider2D builds it: sides flush with the circles,
+            // narrowing at once inside them.
+            constexpr float kRadius = 0.25f;
+            constexpr float kHalfStraight = 0.25f;
+            const float side = kRadius - b2_polygonRadius;
+            const float tuck = kRadius * 0.6f;
+            const b2Vec2 points[8] = {
+                {side, kHalfStraight},         {tuck, kHalfStraight + tuck}, {-tuck, kHalfStraight + tuck},
+                {-side, kHalfStraight},        {-side, -kHalfStraight},      {-tuck, -kHalfStraight - tuck},
+                {tuck, -kHalfStraight - tuck}, {side, -kHalfStraight},
+            };
             b2PolygonShape middle;
-            middle.SetAsBox(0.25f, 0.25f);
+            middle.Set(points, 8);
             fixture.shape = &middle;
             body->CreateFixture(&fixture);
             m_walkers.push_back({body, TurnEvery(i)});
