@@ -116,7 +116,9 @@ TEST_P(CagesRun, BreaksAllThreeCagesAndFinishes)
 {
     const int level = GetParam();
     const engine::Json report = Finish(level, "cages");
-    EXPECT_TRUE(Has(report["activePanels"], "LevelCompletePanel")) << report["activePanels"].dump();
+    // The last level closes with its own panel instead of the level-complete one.
+    const char* panel = level < 10 ? "LevelCompletePanel" : "ToBeContinuedPanel";
+    EXPECT_TRUE(Has(report["activePanels"], panel)) << report["activePanels"].dump();
     const engine::Json save = Save();
     for (int cage = 1; cage <= 3; ++cage)
     {
