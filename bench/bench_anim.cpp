@@ -15,10 +15,13 @@ public:
     long events = 0;
 };
 
+// One literal: joining the folder to the name at run time trips a false array-bounds warning in GCC 12.
+constexpr const char* kExampleFile = EB_SOURCE_DIR "/assets/anim/example.json";
+
 std::shared_ptr<const engine::AnimatorControllerData> Example()
 {
     static const auto data = std::make_shared<const engine::AnimatorControllerData>(
-        engine::AnimatorControllerData::LoadFile(std::string(EB_SOURCE_DIR) + "/assets/anim/example.json"));
+        engine::AnimatorControllerData::LoadFile(kExampleFile));
     return data;
 }
 
@@ -44,8 +47,7 @@ void BM_LoadExampleController(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(engine::AnimatorControllerData::LoadFile(std::string(EB_SOURCE_DIR) +
-                                                                          "/assets/anim/example.json"));
+        benchmark::DoNotOptimize(engine::AnimatorControllerData::LoadFile(kExampleFile));
     }
 }
 BENCHMARK(BM_LoadExampleController);

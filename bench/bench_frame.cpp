@@ -8,84 +8,13 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputSystem.h"
 #include "game/Game.h"
+#include "tests/support/allocations/CountingNew.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <new>
-
-namespace
-{
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-    {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size != 0 ? size : 1))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return Allocate(size);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -208,15 +137,15 @@ void BM_Level1SteadyAllocations(benchmark::State& state)
     const bool running = state.range(0) != 0;
     Game game(false, running);
     long frames = 0;
-    g_allocations = 0;
+    allocations::Reset();
     for (auto _ : state)
     {
-        g_counting = true;
+        allocations::Start();
         game.Frames(1);
-        g_counting = false;
+        allocations::Stop();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations) / double(frames);
+    state.counters["allocs_per_frame"] = double(allocations::Count()) / double(frames);
 }
 BENCHMARK(BM_Level1SteadyAllocations)->ArgName("running")->Arg(0)->Arg(1)->Iterations(600);
 

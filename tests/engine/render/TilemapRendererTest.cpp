@@ -12,7 +12,9 @@ namespace rendertest
 namespace
 {
 
-const char* const kTileset =
+// A std::string, not a literal: GCC 12 misjudges the bounds of joining two literals' worth of
+// known-length text into a string and fails the build with a false array-bounds warning.
+const std::string kTileset =
     R"({"name": "ground", "image": "sprites/test.png", "tileWidth": 16, "tileHeight": 16, "columns": 4,
         "tileCount": 8, "margin": 1, "spacing": 2, "firstGid": 5})";
 
