@@ -116,7 +116,9 @@ TEST_P(CagesRun, BreaksAllThreeCagesAndFinishes)
 {
     const int level = GetParam();
     const engine::Json report = Finish(level, "cages");
-    EXPECT_TRUE(Has(report["activePanels"], "LevelCompletePanel")) << report["activePanels"].dump();
+    // The last level closes with its own panel instead of the level-complete one.
+    const char* panel = level < 10 ? "LevelCompletePanel" : "ToBeContinuedPanel";
+    EXPECT_TRUE(Has(report["activePanels"], panel)) << report["activePanels"].dump();
     const engine::Json save = Save();
     for (int cage = 1; cage <= 3; ++cage)
     {
@@ -125,8 +127,8 @@ TEST_P(CagesRun, BreaksAllThreeCagesAndFinishes)
     }
 }
 
-// The levels whose cages runs are committed so far.
-INSTANTIATE_TEST_SUITE_P(Levels, CagesRun, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9),
+// Every level has a committed cages run as well.
+INSTANTIATE_TEST_SUITE_P(Levels, CagesRun, ::testing::ValuesIn(kFinishRuns),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Level" + std::to_string(info.param); });
 
