@@ -74,7 +74,7 @@ void AddVoice(const Voice& voice, double wholeSeconds, std::vector<float>& out)
 
 } // namespace
 
-SynthOutput MusicSynth::Render(const Json& d, const SynthReader& r)
+SynthOutput MusicSynth::Render(const Json& d, const SynthReader& r, bool render)
 {
     r.ExpectObject(d, "", {"kind", "bpm", "loop", "voices"});
     float bpm = r.RequiredNumber(d, "", "bpm", 20.0f, 400.0f);
@@ -102,7 +102,12 @@ SynthOutput MusicSynth::Render(const Json& d, const SynthReader& r)
 
     SynthOutput result;
     result.loop = loop;
-    result.samples.assign(size_t(std::lround(seconds * Synth::kSampleRate)), 0.0f);
+    result.sampleCount = size_t(std::lround(seconds * Synth::kSampleRate));
+    if (!render)
+    {
+        return result;
+    }
+    result.samples.assign(result.sampleCount, 0.0f);
     for (const Voice& voice : voices)
     {
         AddVoice(voice, wholeSeconds, result.samples);

@@ -12,8 +12,9 @@ class SynthReader;
 class MusicSynth
 {
 public:
-    /// `description` is a "music" description; errors go through `reader`.
-    static SynthOutput Render(const Json& description, const SynthReader& reader);
+    /// `description` is a "music" description; errors go through `reader`. Without `render` the
+    /// description is only checked and measured (see Synth::Measure).
+    static SynthOutput Render(const Json& description, const SynthReader& reader, bool render = true);
 };
 
 } // namespace engine
