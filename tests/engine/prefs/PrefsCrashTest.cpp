@@ -87,10 +87,19 @@ TEST(PrefsCrash, WriterKilledAtRandomMomentsAlwaysLeavesOneCompleteSave)
     std::mt19937 random(20240607);
     std::uniform_int_distribution<int> delayMicros(0, 6000);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // Three seconds are plenty on an idle machine; on a loaded one the fsyncs slow down, so the run goes
+    // on (up to a minute) until it has seen enough completed saves for the checks below to mean something.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(3);
+    const auto hardDeadline = start + std::chrono::seconds(60);
     int lastGeneration = 0;
     int kills = 0;
-    while (kills < 400 && std::chrono::steady_clock::now() < deadline)
+    const auto wantMore = [&]
+    {
+        const auto now = std::chrono::steady_clock::now();
+        return now < deadline || ((kills < 20 || lastGeneration < 20) && now < hardDeadline);
+    };
+    while (kills < 400 && wantMore())
     {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
