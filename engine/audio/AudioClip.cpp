@@ -40,7 +40,7 @@ AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sa
 }
 
 AudioClip::AudioClip(std::string name, size_t sampleCount, int sampleRate, bool loop,
-                     std::function<std::vector<float>()> render)
+                     std::function<std::vector<int16_t>()> render)
     : m_name(std::move(name)), m_sampleCount(sampleCount), m_sampleRate(sampleRate), m_loop(loop),
       m_render(std::move(render))
 {
@@ -66,18 +66,14 @@ void AudioClip::Render() const
     std::call_once(m_rendered,
                    [this]
                    {
-                       std::vector<float> samples = m_render();
-                       if (samples.size() != m_sampleCount)
+                       std::vector<int16_t> pcm = m_render();
+                       if (pcm.size() != m_sampleCount)
                        {
                            throw std::logic_error("sound \"" + m_name + "\" rendered " +
-                                                  std::to_string(samples.size()) + " samples, expected " +
+                                                  std::to_string(pcm.size()) + " samples, expected " +
                                                   std::to_string(m_sampleCount));
                        }
-                       m_pcm.reserve(samples.size());
-                       for (float s : samples)
-                       {
-                           m_pcm.push_back(ToPcm(s));
-                       }
+                       m_pcm = std::move(pcm);
                        m_render = nullptr; // the description is no longer needed
                        m_isRendered = true;
                    });
@@ -114,7 +110,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const Assets& assets, const std
     SynthOutput measured = Synth::Measure(*description, file.string());
     return std::make_shared<const AudioClip>(name, measured.sampleCount, Synth::kSampleRate, measured.loop,
                                              [description, path = file.string()]
-                                             { return Synth::Render(*description, path).samples; });
+                                             { return Synth::RenderPcm(*description, path); });
 }
 
 void AudioClip::RegisterLoader(Assets& assets)

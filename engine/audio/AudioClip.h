@@ -26,10 +26,10 @@ class AudioClip
 public:
     /// A clip of samples already made, each clamped to [-1, 1]; `sampleRate` in samples per second, > 0.
     AudioClip(std::string name, const std::vector<float>& samples, int sampleRate, bool loop = false);
-    /// A clip of `sampleCount` samples that `render` makes when they are first needed. `render` must
-    /// return exactly that many, each in [-1, 1].
+    /// A clip of `sampleCount` samples that `render` makes (in the form of ToPcm) when they are first
+    /// needed. `render` must return exactly that many.
     AudioClip(std::string name, size_t sampleCount, int sampleRate, bool loop,
-              std::function<std::vector<float>()> render);
+              std::function<std::vector<int16_t>()> render);
 
     /// The asset name ("jump"), used in recordings and messages.
     const std::string& Name() const { return m_name; }
@@ -69,7 +69,7 @@ private:
     bool m_loop;
     // Rendering happens once, under the flag; afterwards the samples never change.
     mutable std::once_flag m_rendered;
-    mutable std::function<std::vector<float>()> m_render;
+    mutable std::function<std::vector<int16_t>()> m_render;
     mutable std::vector<int16_t> m_pcm;
     mutable std::atomic<bool> m_isRendered = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/audio/Synth.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Envelope.h"
 #include "engine/audio/MusicSynth.h"
 #include "engine/audio/Oscillator.h"
@@ -106,6 +107,22 @@ SynthOutput Synth::Render(const Json& description, const std::string& file)
 SynthOutput Synth::Measure(const Json& description, const std::string& file)
 {
     return Run(description, file, false);
+}
+
+std::vector<int16_t> Synth::RenderPcm(const Json& description, const std::string& file)
+{
+    if (description.is_object() && description.contains("kind") && description["kind"] == "music")
+    {
+        return MusicSynth::RenderPcm(description, SynthReader(file));
+    }
+    const std::vector<float> samples = Render(description, file).samples;
+    std::vector<int16_t> pcm;
+    pcm.reserve(samples.size());
+    for (float s : samples)
+    {
+        pcm.push_back(AudioClip::ToPcm(s));
+    }
+    return pcm;
 }
 
 SynthOutput Synth::Run(const Json& description, const std::string& file, bool render)

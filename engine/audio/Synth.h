@@ -2,6 +2,7 @@
 
 #include "engine/data/Json.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     /// Checks `description` exactly as Render does and gives its length and loop flag, without
     /// rendering a sample: a clip can be loaded (and its data errors found) long before it is heard.
     static SynthOutput Measure(const Json& description, const std::string& file);
+
+    /// Render's samples in the 16-bit form of AudioClip::ToPcm, made without a whole float copy where
+    /// the description allows: what a clip keeps.
+    static std::vector<int16_t> RenderPcm(const Json& description, const std::string& file);
 
 private:
     static SynthOutput Run(const Json& description, const std::string& file, bool render);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,6 +43,34 @@ TEST(ClipRendering, LoadedClipRendersOnFirstPlayToTheSynthesisedSoundIn16Bits)
             worst = std::max(worst, std::abs(AudioClip::ToFloat(pcm[i]) - reference.samples[i]));
         }
         EXPECT_LE(worst, 0.5f / 32767.0f + 1e-7f) << "more than 16-bit rounding away from the render";
+    }
+}
+
+TEST(ClipRendering, MusicGoesStraightTo16BitsWithTheSameSamplesQuietOrScaledDown)
+{
+    // Notes long enough to cross the renderer's stretches, rests, and a voice of noise; the loud piece
+    // sums past 1 and is scaled down as a whole.
+    const char* quiet = R"({"kind":"music","bpm":97,"voices":[
+        {"wave":"square","volume":0.5,"notes":"C4 2, R 8, E4 16, G4 1"},
+        {"wave":"noise","volume":0.2,"seed":7,"notes":"C6 16, R 16, C6 3"},
+        {"wave":"triangle","volume":0.3,"notes":"A3 1, A3 1"}]})";
+    const char* loud = R"({"kind":"music","bpm":133,"voices":[
+        {"wave":"square","volume":0.9,"notes":"C4 2, E4 16, G4 1"},
+        {"wave":"saw","volume":0.8,"notes":"C3 1, C3 4"}]})";
+    for (const char* json : {quiet, loud})
+    {
+        SCOPED_TRACE(json);
+        const Json description = Json::parse(json);
+        const std::vector<float> reference = Synth::Render(description, "test.json").samples;
+        const std::vector<int16_t> pcm = Synth::RenderPcm(description, "test.json");
+        ASSERT_EQ(pcm.size(), reference.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < pcm.size(); ++i)
+        {
+            differing += pcm[i] != AudioClip::ToPcm(reference[i]);
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(*std::max_element(pcm.begin(), pcm.end()), 16000) << "audible";
     }
 }
 
