@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -199,8 +199,19 @@ public:
             body->CreateFixture(&fixture);
             foot.m_p.Set(0.0f, 0.25f);
             body->CreateFixture(&fixture);
+            // The capsule's straight part as CapsuleCollider2D builds it: sides flush with the circles,
+            // narrowing at once inside them.
+            constexpr float kRadius = 0.25f;
+            constexpr float kHalfStraight = 0.25f;
+            const float side = kRadius - b2_polygonRadius;
+            const float tuck = kRadius * 0.6f;
+            const b2Vec2 points[8] = {
+                {side, kHalfStraight},         {tuck, kHalfStraight + tuck}, {-tuck, kHalfStraight + tuck},
+                {-side, kHalfStraight},        {-side, -kHalfStraight},      {-tuck, -kHalfStraight - tuck},
+                {tuck, -kHalfStraight - tuck}, {side, -kHalfStraight},
+            };
             b2PolygonShape middle;
-            middle.SetAsBox(0.25f, 0.25f);
+            middle.Set(points, 8);
             fixture.shape = &middle;
             body->CreateFixture(&fixture);
             m_walkers.push_back({body, TurnEvery(i)});
@@ -256,36 +267,43 @@ void BM_LevelStepRawBox2D(benchmark::State& state)
 }
 BENCHMARK(BM_LevelStepRawBox2D)->Unit(benchmark::kMicrosecond);
 
+// Processor time of this thread in microseconds: unlike the wall clock, not stretched by other programs
+// competing for the machine.
+double ThreadMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // Both worlds side by side in one run, alternating in blocks so that drift in the machine hits both.
 void BM_LevelStepRatio(benchmark::State& state)
 {
     LayerLevel layer;
     RawLevel raw;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration layerTime{};
-    Clock::duration rawTime{};
+    double layerTime = 0.0;
+    double rawTime = 0.0;
     constexpr int kBlock = 50;
     long contactsBefore = layer.Contacts();
     for (auto _ : state)
     {
-        auto t0 = Clock::now();
+        const double t0 = ThreadMicroseconds();
         for (int i = 0; i < kBlock; ++i)
         {
             layer.Step();
         }
-        auto t1 = Clock::now();
+        const double t1 = ThreadMicroseconds();
         for (int i = 0; i < kBlock; ++i)
         {
             raw.Step();
         }
-        auto t2 = Clock::now();
         layerTime += t1 - t0;
-        rawTime += t2 - t1;
+        rawTime += ThreadMicroseconds() - t1;
     }
     double steps = double(state.iterations()) * kBlock;
-    state.counters["layer_us"] = std::chrono::duration<double, std::micro>(layerTime).count() / steps;
-    state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / steps;
-    state.counters["ratio"] = double(layerTime.count()) / double(rawTime.count());
+    state.counters["layer_us"] = layerTime / steps;
+    state.counters["raw_us"] = rawTime / steps;
+    state.counters["ratio"] = layerTime / rawTime;
     state.counters["hooks_per_step"] = double(layer.Contacts() - contactsBefore) / steps;
 }
 BENCHMARK(BM_LevelStepRatio)->Unit(benchmark::kMillisecond);

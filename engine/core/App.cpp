@@ -618,7 +618,12 @@ void App::DestroyObjects(const std::vector<GameObject*>& objects, const std::vec
             continue;
         }
         auto& v = scene->m_objects;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const auto& p) { return p->m_dead; }), v.end());
+        const auto dead = std::remove_if(v.begin(), v.end(), [](const auto& p) { return p->m_dead; });
+        if (dead != v.end())
+        {
+            v.erase(dead, v.end());
+            scene->Touch();
+        }
     }
 }
 

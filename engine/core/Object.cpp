@@ -7,22 +7,28 @@
 namespace engine
 {
 
-namespace
-{
-
-struct Slot
-{
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 // The handle table is the engine's own bookkeeping, shared by every scene of the run.
 struct HandleTable
 {
-    std::vector<Slot> slots{Slot{}}; // slot 0 stays empty so a zero handle never resolves
+    std::vector<detail::HandleSlot> slots{
+        detail::HandleSlot{}}; // slot 0 stays empty: a zero handle never resolves
     std::vector<uint32_t> freeList;
     uint64_t nextInstanceId = 1;
+
+    void Publish()
+    {
+        Object::s_slots = slots.data();
+        Object::s_slotCount = uint32_t(slots.size());
+    }
+    ~HandleTable()
+    {
+        Object::s_slots = nullptr;
+        Object::s_slotCount = 0;
+    }
 };
+
+namespace
+{
 
 HandleTable& Table()
 {
@@ -44,7 +50,8 @@ Object::Object()
     else
     {
         index = uint32_t(t.slots.size());
-        t.slots.push_back(Slot{});
+        t.slots.push_back(detail::HandleSlot{});
+        t.Publish();
     }
     t.slots[index].object = this;
     m_handle = Handle{index, t.slots[index].generation};
@@ -54,21 +61,10 @@ Object::Object()
 Object::~Object()
 {
     HandleTable& t = Table();
-    Slot& slot = t.slots[m_handle.index];
+    detail::HandleSlot& slot = t.slots[m_handle.index];
     slot.object = nullptr;
     ++slot.generation;
     t.freeList.push_back(m_handle.index);
-}
-
-Object* Object::Resolve(Handle handle)
-{
-    const HandleTable& t = Table();
-    if (handle.index == 0 || handle.index >= t.slots.size())
-    {
-        return nullptr;
-    }
-    const Slot& slot = t.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 void Object::Destroy(Object* object, float delaySeconds)

@@ -19,6 +19,18 @@ struct Handle
     static constexpr Handle Decode(uint64_t v) { return {uint32_t(v >> 32), uint32_t(v & 0xffffffffu)}; }
 };
 
+class Object;
+
+namespace detail
+{
+/// One entry of the handle table: the object living under an index, and that index's generation.
+struct HandleSlot
+{
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+} // namespace detail
+
 /// Base of everything that lives in a scene and can be destroyed: game objects and components.
 class Object
 {
@@ -40,7 +52,16 @@ public:
     bool IsDestroyPending() const { return m_destroyPending; }
 
     /// The live object behind `handle`, or null once it has been destroyed.
-    static Object* Resolve(Handle handle);
+    static Object* Resolve(Handle handle)
+    {
+        // Every use of a Ref comes through here, many times a frame: inline, on plain statics.
+        if (handle.index == 0 || handle.index >= s_slotCount)
+        {
+            return nullptr;
+        }
+        const detail::HandleSlot& slot = s_slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
 
 protected:
     Object();
@@ -48,6 +69,10 @@ protected:
 private:
     friend class App;
     friend class GameObject;
+    friend struct HandleTable;
+    // The handle table's slots, kept in step with it as it grows (Object.cpp).
+    static inline const detail::HandleSlot* s_slots = nullptr;
+    static inline uint32_t s_slotCount = 0;
     Handle m_handle;
     uint64_t m_instanceId = 0;
     bool m_destroyPending = false;

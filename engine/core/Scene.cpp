@@ -7,7 +7,17 @@
 namespace engine
 {
 
-Scene::Scene(int buildIndex, std::string name) : m_buildIndex(buildIndex), m_name(std::move(name)) {}
+Scene::Scene(int buildIndex, std::string name) : m_buildIndex(buildIndex), m_name(std::move(name))
+{
+    Touch();
+}
+
+void Scene::Touch()
+{
+    // One count for all scenes, so a scene made where an old one lived never repeats its stamp.
+    static uint64_t s_stamps = 0;
+    m_stamp = ++s_stamps;
+}
 
 Scene::~Scene()
 {
@@ -89,6 +99,7 @@ GameObject* Scene::FindByPath(std::string_view path) const
 void Scene::Adopt(std::unique_ptr<GameObject> object)
 {
     m_objects.push_back(std::move(object));
+    Touch();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object)
@@ -101,6 +112,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object)
     }
     std::unique_ptr<GameObject> out = std::move(*it);
     m_objects.erase(it);
+    Touch();
     return out;
 }
 

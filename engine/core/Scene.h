@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     /// The same, appended to `out`.
     void AppendAllObjects(std::vector<GameObject*>& out) const;
     size_t ObjectCount() const { return m_objects.size(); }
+    /// Changes whenever an object joins or leaves this scene, and differs between scenes: a caller that
+    /// derived something from the object list may keep it while the stamp stays the same.
+    uint64_t ContentStamp() const { return m_stamp; }
 
     /// Object at a path from the root, "Canvas/HUD/Heart1"; inactive objects included.
     GameObject* FindByPath(std::string_view path) const;
@@ -44,10 +48,12 @@ private:
     friend class App;
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
+    void Touch();
 
     int m_buildIndex;
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    uint64_t m_stamp = 0;
 };
 
 } // namespace engine

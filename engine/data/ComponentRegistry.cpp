@@ -31,8 +31,9 @@ const MethodInfo* ComponentSchema::FindMethod(std::string_view method) const
     return nullptr;
 }
 
-ComponentSchema& ComponentRegistry::Add(std::string name, std::type_index type)
+ComponentSchema& ComponentRegistry::Add(std::string name, const std::type_info& typeInfo)
 {
+    const std::type_index type(typeInfo);
     if (m_byName.count(name) != 0 || m_byType.count(type) != 0)
     {
         throw std::logic_error("component type registered twice: " + name);
@@ -43,6 +44,7 @@ ComponentSchema& ComponentRegistry::Add(std::string name, std::type_index type)
     ComponentSchema& ref = *schema;
     m_byName.emplace(std::move(name), std::move(schema));
     m_byType[type] = &ref;
+    m_byTypeInfo[&typeInfo] = &ref;
     return ref;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -133,7 +135,7 @@ public:
     /// Registers T under `name` (the name scene data uses). Registering a name twice is a logic error.
     template <class T> SchemaBuilder<T> Register(std::string name)
     {
-        ComponentSchema& s = Add(std::move(name), std::type_index(typeid(T)));
+        ComponentSchema& s = Add(std::move(name), typeid(T));
         s.create = []
         {
             return std::unique_ptr<Component>(std::make_unique<T>());
@@ -151,7 +153,14 @@ public:
     /// The schema of a live component (by its dynamic type).
     const ComponentSchema* SchemaOf(const Component& c) const
     {
-        return FindByType(std::type_index(typeid(c)));
+        // Components ask this from their hooks every frame: the type's own record is found by address,
+        // and only a type known under another record (one from another module) is compared by name.
+        const std::type_info& type = typeid(c);
+        if (auto it = m_byTypeInfo.find(&type); it != m_byTypeInfo.end())
+        {
+            return it->second;
+        }
+        return FindByType(std::type_index(type));
     }
     std::vector<std::string> Names() const;
 
@@ -171,9 +180,10 @@ public:
     const std::map<std::string, ObjectKind>& ObjectKinds() const { return m_kinds; }
 
 private:
-    ComponentSchema& Add(std::string name, std::type_index type);
+    ComponentSchema& Add(std::string name, const std::type_info& type);
     std::map<std::string, std::unique_ptr<ComponentSchema>, std::less<>> m_byName;
     std::map<std::type_index, ComponentSchema*> m_byType;
+    std::unordered_map<const std::type_info*, const ComponentSchema*> m_byTypeInfo;
     std::map<std::string, ObjectKind> m_kinds;
 };
 

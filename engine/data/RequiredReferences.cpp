@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 
+#include <algorithm>
+
 namespace engine
 {
 
@@ -64,11 +66,15 @@ bool RequiredReferencesSet(Component& component)
     {
         return true;
     }
-    std::vector<std::string> empty = EmptyRequiredReferences(component, *registry);
-    if (empty.empty())
+    // Called at the top of hooks every frame: the names are gathered only once one is found empty.
+    const ComponentSchema* schema = registry->SchemaOf(component);
+    if (schema == nullptr ||
+        std::none_of(schema->fields.begin(), schema->fields.end(),
+                     [&](const FieldInfo& f) { return f.isEmpty && f.isEmpty(component); }))
     {
         return true;
     }
+    std::vector<std::string> empty = EmptyRequiredReferences(component, *registry);
     std::string names;
     for (const std::string& name : empty)
     {

@@ -1,5 +1,6 @@
 #include "engine/physics/CapsuleCollider2D.h"
 
+#include "engine/core/Transform.h"
 #include "engine/physics/EnumField.h"
 #include "engine/physics/ShapeBuilder.h"
 
@@ -35,6 +36,16 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction)
     RefreshIfBuilt();
 }
 
+bool CapsuleCollider2D::IsSideContact(Vector2 normal) const
+{
+    // Within 15 degrees of straight across the capsule; a side face's own normal is exactly across.
+    constexpr float kMaxAlongAxis = 0.26f;
+    Vector3 along =
+        m_direction == CapsuleDirection2D::Vertical ? GetTransform().Up() : GetTransform().Right();
+    float length = normal.Magnitude() * along.XY().Magnitude();
+    return length > 0.0f && std::fabs(normal.Dot(along.XY())) <= kMaxAlongAxis * length;
+}
+
 void CapsuleCollider2D::AddShapes(ShapeBuilder& builder) const
 {
     bool vertical = m_direction == CapsuleDirection2D::Vertical;
@@ -51,11 +62,11 @@ void CapsuleCollider2D::AddShapes(ShapeBuilder& builder) const
     Vector2 axis = vertical ? Vector2{0.0f, 1.0f} : Vector2{1.0f, 0.0f};
     builder.AddCircle(offset - axis * halfStraight, radius);
     builder.AddCircle(offset + axis * halfStraight, radius);
-    // The straight part between the circles. A plain box would end in square corners at the circles'
-    // widest points, skin poking out past them, and Box2D gives such a corner the face normal of the box's
-    // underside: a walker pressed against a tile corner at that height rested on it, off the ground and
-    // unable to jump. So the polygon's sides end flush with the circles and it narrows at once inside
-    // them, leaving every contact below the widest point to the round ends.
+    // The straight part between the circles. Its sides end flush with the circles and it narrows at once
+    // inside them. Box2D pushes polygons apart along a face normal, never a corner's, so a tile corner
+    // at the circles' widest point could meet this part's lower face or corner and be given an upward
+    // normal: a walker pressed against the step rested on it, off the ground and unable to jump. Such
+    // contacts are switched off (IsSideContact) and the circles alone decide at the corners.
     Vector2 across = vertical ? Vector2{1.0f, 0.0f} : Vector2{0.0f, 1.0f};
     float side = radius - builder.LocalPolygonSkin();
     float tuck = radius * 0.6f;

@@ -27,6 +27,11 @@ public:
     CapsuleDirection2D GetDirection() const { return m_direction; }
     void SetDirection(CapsuleDirection2D direction);
 
+    /// Whether a contact of the straight middle part, with this world normal, is one of its flat sides.
+    /// The others meet a corner at a round end, where the circles give the true push; the contact
+    /// listener switches them off for the step.
+    bool IsSideContact(Vector2 normal) const;
+
 private:
     void AddShapes(ShapeBuilder& builder) const override;
 

@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FixtureHandle.h"
 #include "engine/physics/LayerMatrix.h"
@@ -83,8 +84,38 @@ bool ContactTracker::PassesThrough(b2Contact* contact)
     return false;
 }
 
+bool ContactTracker::OffTheCapsuleSides(b2Contact* contact)
+{
+    b2Fixture* fixtures[2] = {contact->GetFixtureA(), contact->GetFixtureB()};
+    for (int side = 0; side < 2; ++side)
+    {
+        b2Fixture* f = fixtures[side];
+        if (f->GetType() != b2Shape::e_polygon || f->GetBody()->GetType() == b2_staticBody || f->IsSensor())
+        {
+            continue;
+        }
+        const auto* capsule = dynamic_cast<const CapsuleCollider2D*>(Object::Resolve(FixtureHandle(f)));
+        if (capsule == nullptr)
+        {
+            continue;
+        }
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        if (!capsule->IsSideContact({manifold.normal.x, manifold.normal.y}))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*)
 {
+    if (OffTheCapsuleSides(contact))
+    {
+        contact->SetEnabled(false);
+        return;
+    }
     if (contact->GetFixtureA()->GetFilterData().groupIndex != LayerMatrix::kOneWayGroup &&
         contact->GetFixtureB()->GetFilterData().groupIndex != LayerMatrix::kOneWayGroup)
     {

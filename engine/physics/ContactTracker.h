@@ -79,6 +79,8 @@ private:
     };
 
     static PairKey KeyOf(Handle a, Handle b);
+    // True for a contact on a capsule's straight middle part that is not one of its flat sides.
+    static bool OffTheCapsuleSides(b2Contact* contact);
     void Count(b2Contact* contact, ContactState& state);
     void Uncount(b2Contact* contact, ContactState& state);
     static void Fill(ContactReport& report, b2Contact* contact);

@@ -17,6 +17,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
@@ -389,3 +390,19 @@ PhysicsSystem& InstallPhysics(App& app)
 }
 
 } // namespace engine
+
+#ifndef __EMSCRIPTEN__
+// Box2D times every step, island and sub-step for its profile (b2World::GetProfile), reading the wall
+// clock some thirty times a step; the game never reads that profile, and on its small worlds those reads
+// were an eighth of a headless frame. These take the place of the shared library's timer, whose calls go
+// through the dynamic linker (the browser build compiles Box2D in and has a timer that reads nothing), so
+// the profile reads zero and nothing else changes.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const
+{
+    return 0.0f;
+}
+#endif

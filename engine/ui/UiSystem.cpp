@@ -86,21 +86,32 @@ void UiSystem::DrawOrder(std::vector<GameObject*>& out) const
     }
     m_entries.clear();
     App& app = App::Instance();
-    for (Scene* scene : {&app.GetActiveScene(), &app.GetPersistentScene()})
+    const Scene* scenes[] = {&app.GetActiveScene(), &app.GetPersistentScene()};
+    for (size_t i = 0; i < 2; ++i)
     {
-        m_roots.clear();
-        scene->AppendRootsAmong(m_canvasRoots, m_roots);
-        for (GameObject* root : m_roots)
+        SceneRoots& cache = m_sceneRoots[i];
+        if (cache.stamp != scenes[i]->ContentStamp() || cache.wanted != m_canvasRoots)
+        {
+            cache.stamp = scenes[i]->ContentStamp();
+            cache.wanted = m_canvasRoots;
+            cache.roots.clear();
+            scenes[i]->AppendRootsAmong(m_canvasRoots, cache.roots);
+        }
+        for (GameObject* root : cache.roots)
         {
             Visit(*root, std::nullopt, m_entries);
         }
     }
-    // Ties keep tree order, as a stable sort would, without the buffer one allocates.
-    std::sort(m_entries.begin(), m_entries.end(),
-              [](const Entry& a, const Entry& b) {
-                  return a.canvasOrder != b.canvasOrder ? a.canvasOrder < b.canvasOrder
-                                                        : a.sequence < b.sequence;
-              });
+    // Ties keep tree order, as a stable sort would, without the buffer one allocates. Entries come in tree
+    // order, so with the canvases' orders already rising (one canvas, most often) there is nothing to do.
+    const auto before = [](const Entry& a, const Entry& b)
+    {
+        return a.canvasOrder != b.canvasOrder ? a.canvasOrder < b.canvasOrder : a.sequence < b.sequence;
+    };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
+    {
+        std::sort(m_entries.begin(), m_entries.end(), before);
+    }
     out.clear();
     for (const Entry& e : m_entries)
     {

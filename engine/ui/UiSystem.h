@@ -70,7 +70,15 @@ private:
     // Reused by every gathering of the drawing order (it calls out to nothing, so it never nests).
     mutable std::vector<Ref<Canvas>> m_canvases;
     mutable std::vector<const GameObject*> m_canvasRoots;
-    mutable std::vector<GameObject*> m_roots;
+    // The canvases' roots in each scene's order, kept while neither the roots nor the scene's objects change
+    // (finding them means a pass over every object of the level).
+    struct SceneRoots
+    {
+        uint64_t stamp = 0;
+        std::vector<const GameObject*> wanted;
+        std::vector<GameObject*> roots;
+    };
+    mutable SceneRoots m_sceneRoots[2];
     mutable std::vector<OrderEntry> m_entries;
     mutable std::vector<GameObject*> m_order;
 };

@@ -126,7 +126,7 @@ TEST_P(CagesRun, BreaksAllThreeCagesAndFinishes)
 }
 
 // The levels whose cages runs are committed so far.
-INSTANTIATE_TEST_SUITE_P(Levels, CagesRun, ::testing::Values(1, 7, 8, 9),
+INSTANTIATE_TEST_SUITE_P(Levels, CagesRun, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Level" + std::to_string(info.param); });
 

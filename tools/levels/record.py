@@ -25,9 +25,12 @@ unit, y up, as --trace prints) or the name of a place in the level: a scene obje
 ("Cages.2", "Finish") or an object of the map ("HintDropThrough"), optionally followed by ",FLAGS":
   w    walk to it without jumping (narrow ledges, under low ceilings)
   d    walk to it, stop, press down to drop through the plank below
-  hN   on arrival stand still N frames (wait for a moving platform or a trap's rhythm)
+  hN   on arrival stand still N frames (ride a platform, let a monster come)
+  pNoM on arrival stand still until the frame count is M modulo N (a moving platform's or a trap's
+       rhythm: a platform of period N frames that is at its near end at frame M)
   s    swing the sword while going there (props, monsters in the way)
   j    jump once on arrival (a single hop onto a platform)
+  x    double-jump there without stopping (over a monster); Y is not looked at
 Example: record build/release/app/emberblade 2 /tmp/l2.script --cage 2=21,0,d/Cages.2
          --cage 1=Cages.1 --cage 3=96,3/Cages.3 --finish Finish
 
@@ -67,9 +70,11 @@ class Game:
         script = os.path.join(d, "run.script")
         prefs = os.path.join(d, "prefs.json")
         tr = os.path.join(d, "trace.jsonl")
-        for f in (prefs, tr):
-            if os.path.exists(f):
-                os.remove(f)
+        # The save keeps a backup beside it, which a missing save is restored from: clear both, so
+        # every run starts from a fresh save.
+        for f in os.listdir(d):
+            if f.startswith("prefs.json") or f == "trace.jsonl":
+                os.remove(os.path.join(d, f))
         with open(script, "w") as out:
             out.write("\n".join(sort_lines(lines)) + "\n")
         args = [self.exe, "--headless", "--scene", str(self.scene), "--prefs", prefs, "--script", script,
@@ -150,12 +155,15 @@ class Waypoint:
         self.drop = "d" in flags
         self.swing = "s" in flags
         self.hop = "j" in flags
+        self.leap = "x" in flags
         m = re.search(r"h(\d+)", flags)
         self.hold = int(m.group(1)) if m else 0
+        m = re.search(r"p(\d+)(?:o(\d+))?", flags)
+        self.period, self.phase = (int(m.group(1)), int(m.group(2) or 0)) if m else (0, 0)
 
     def precise(self):
         # Stones where something happens must be reached on the spot, not just passed by.
-        return self.walk or self.drop or self.hold > 0 or self.hop
+        return self.walk or self.drop or self.hold > 0 or self.hop or self.period > 0
 
     def __repr__(self):
         return "(%.1f, %.1f)" % (self.x, self.y)
@@ -185,12 +193,16 @@ def write_script(path, lines, frames, notes):
         out.write("\n".join(sort_lines(lines)) + "\n")
 
 
-def record(game, out, cages, finish, chunk, limit, swing_all, notes):
+def record(game, out, cages, finish, chunk, limit, swing_all, notes, prefix=None):
     """Steers toward each cage in turn and swings beside it, then goes to the finish."""
     objects = game.map_objects()
     legs = [(k, parse_path(p, objects)) for k, p in cages] + [(None, parse_path(finish, objects))]
     lines = ["0 axis Horizontal=0"]
     frame = 1
+    if prefix:
+        # A hand-written opening (a tricky jump the loop does not find): carry on after its last line.
+        _, lines, frames = read_script(prefix)
+        frame = max([frames or 0] + [int(l.split()[0]) + 1 for l in lines])
     last_target = None
 
     def fail(message):
@@ -219,7 +231,16 @@ def record(game, out, cages, finish, chunk, limit, swing_all, notes):
             if x is None:
                 fail("no hero in the scene at frame %d" % frame)
             if os.environ.get("RECORD_DEBUG"):
-                print(frame, round(x, 2), round(y, 2), p.get("grounded"), stones[:1])
+                print(frame, round(x, 2), round(y, 2), p.get("grounded"), p.get("Helthval"), stones[:1])
+            if stones and stones[0].leap and abs(stones[0].x - x) < 1.6:
+                # Leap over whatever stands there (a monster) without breaking stride.
+                s = stones.pop(0)
+                d = 1 if (stones[0].x if stones else goal.x) > x else -1
+                lines.append("%d axis Horizontal=%d" % (frame, d))
+                lines += double_jump(frame)
+                frame += 45
+                stall, lastx, near, best, since = 0, None, 0, 1e9, 0
+                continue
             if stones and arrive(stones, x, y):
                 s = stones.pop(0)
                 lines.append("%d axis Horizontal=0" % frame)
@@ -227,6 +248,8 @@ def record(game, out, cages, finish, chunk, limit, swing_all, notes):
                     lines += tap("down", frame + 20, 40)
                     frame += 80
                 frame += s.hold
+                if s.period:
+                    frame += (s.phase - frame) % s.period
                 if s.hop:
                     lines += tap("Jump", frame + 1)
                     frame += 30
@@ -302,12 +325,16 @@ def arrive(stones, x, y):
     """Drops the stones the hero has climbed past; true when it stands at the next one."""
     while stones:
         s = stones[0]
-        if not s.precise() and y > s.y + 1.0:
+        if s.leap:
+            return False
+        if not s.precise() and y > s.y + 1.0 and abs(s.x - x) < 3.0:
             stones.pop(0)
             continue
         if s.precise():
-            return abs(s.x - x) < 0.4 and abs(s.y - y) < 1.2
-        return abs(s.x - x) < 1.0 and abs(s.y - y) < 0.6
+            # A walk stone on a spring is passed in the air, launched over it.
+            return abs(s.x - x) < 0.4 and (abs(s.y - y) < 1.2 or (s.walk and y > s.y))
+        # Half a chunk of running either side, so a look always falls inside.
+        return abs(s.x - x) < 1.6 and abs(s.y - y) < 0.6
     return False
 
 
@@ -431,6 +458,8 @@ def main():
     p.add_argument("--limit", type=int, default=20000, help="give up after this many frames")
     p.add_argument("--swing", action="store_true", help="swing the sword all the way")
     p.add_argument("--note", action="append", default=[], help="a comment line for the script's head")
+    p.add_argument("--prefix", metavar="FILE", help="a hand-written opening to carry on from (its lines "
+                   "are kept; the loop starts at its \"# frames: N\" or after its last line)")
     p = sub.add_parser("climb")
     common(p)
     p.add_argument("--top", type=float, required=True)
@@ -454,7 +483,7 @@ def main():
             if "=" not in c:
                 ap.error("--cage wants K=PATH, got %r" % c)
             cages.append(tuple(c.split("=", 1)))
-        record(game, a.out, cages, a.finish, a.chunk, a.limit, a.swing, a.note)
+        record(game, a.out, cages, a.finish, a.chunk, a.limit, a.swing, a.note, a.prefix)
     elif a.command == "climb":
         climb(game, a.out, a.top, a.finish, a.step, a.note)
     elif a.command == "rhythm":

@@ -161,5 +161,27 @@ TEST_F(UiInputTest, DrawOrderSortsCanvasesThenFollowsTheTree)
     EXPECT_EQ(names, expected) << "objects outside any canvas are not interface";
 }
 
+TEST_F(UiInputTest, DrawOrderFollowsCanvasTreesThatChangeScenesOrGo)
+{
+    LoadMenu();
+    auto paths = [this]
+    {
+        std::vector<std::string> names;
+        for (GameObject* go : ui().DrawOrder())
+        {
+            names.push_back(go->GetPath());
+        }
+        return names;
+    };
+    ASSERT_EQ(paths().size(), 8u);
+    // The order of each scene's canvas trees is kept between frames: moving or ending a tree must show.
+    Find("Back").DontDestroyOnLoad();
+    EXPECT_EQ(paths(), (std::vector<std::string>{"Back", "Back/Under", "Back/Corner", "Back/Art", "Menu",
+                                                 "Menu/Play", "Menu/Panel", "Menu/Panel/Resume"}));
+    Object::Destroy(&Find("Menu"));
+    app().Frame(1.0f / 60.0f);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"Back", "Back/Under", "Back/Corner", "Back/Art"}));
+}
+
 } // namespace
 } // namespace rendertest

@@ -93,3 +93,28 @@ TEST_F(StepCornerWorld, HoldingIntoAStepNeverLeavesTheHeroHangingOnItsCorner)
     EXPECT_GT(onTop, runs / 4);
     EXPECT_LT(onTop, runs);
 }
+
+// The same catch, set up directly: the hero pressed against the step's face with his widest point at
+// every height around the top corner, from where a run-up can leave him. A sweep of run-ups reaches only
+// some of these heights, and a catch a few thousandths wide slips between them.
+TEST_F(StepCornerWorld, PressedAgainstTheFaceAtAnyHeightNearTheTopTheHeroSlidesOffOrClimbs)
+{
+    BuildStep();
+    std::ostringstream hung;
+    for (int mm = 200; mm <= 400; mm += 3)
+    {
+        const float below = mm * 0.001f; // feet this far below the step's top
+        Hero({kFace - 0.31f, 1.0f - below, 0.0f});
+        Axis(1.0f);
+        Frames(150);
+        if (!Motor().m_Grounded)
+        {
+            Vector3 p = hero->GetTransform().GetPosition();
+            hung << " from " << below << " below the top -> (" << p.x << ", " << p.y << ");";
+        }
+        Axis(0.0f);
+        Object::Destroy(hero);
+        Frames(1);
+    }
+    EXPECT_TRUE(hung.str().empty()) << "hanging, not grounded:" << hung.str();
+}
