@@ -190,10 +190,10 @@ SceneLoader::CheckResult CheckOne(engine::App& app, const std::filesystem::path&
         return Guarded(file,
                        [&]
                        {
-                           const engine::SynthOutput sound = engine::Synth::Render(doc, file.string());
+                           const engine::SynthOutput sound = engine::Synth::Measure(doc, file.string());
                            char seconds[32];
                            std::snprintf(seconds, sizeof seconds, "%.2f",
-                                         double(sound.samples.size()) / engine::Synth::kSampleRate);
+                                         double(sound.sampleCount) / engine::Synth::kSampleRate);
                            return std::string(sound.loop ? "music, " : "sound, ") + seconds + " s";
                        });
     case Kind::Settings:

@@ -15,7 +15,7 @@ namespace
 // audio thread holds the voice list, and so the longest the game thread can wait to start a sound.
 void BM_MixBuffer(benchmark::State& state)
 {
-    auto samples = std::make_shared<const std::vector<float>>(44100, 0.25f);
+    std::vector<float> samples(44100, 0.25f);
     auto clip = std::make_shared<const engine::AudioClip>("tone", samples, 44100);
     engine::AudioMixer mixer;
     for (int i = 0; i < state.range(0); ++i)

@@ -27,10 +27,13 @@ AudioMixer::AudioMixer()
 
 VoiceId AudioMixer::Start(AudioClipRef clip, float volume, bool loop)
 {
+    // Rendering may take a while for music: it happens before the lock, so the audio thread plays on.
+    const std::vector<int16_t>* pcm = &clip->Pcm();
     std::lock_guard lock(m_mutex);
     Voice v;
     v.id = m_nextId++;
     v.clip = std::move(clip);
+    v.pcm = pcm;
     v.volume = ClampVolume(volume);
     v.loop = loop;
     m_voices.push_back(std::move(v));
@@ -130,8 +133,8 @@ float AudioMixer::Limit(float x)
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, int channels)
 {
-    const std::vector<float>& data = *v.clip->Samples();
-    const size_t size = data.size();
+    const std::vector<int16_t>& pcm = *v.pcm;
+    const size_t size = pcm.size();
     if (size == 0)
     {
         v.finished = !v.loop;
@@ -142,8 +145,9 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, int 
     {
         size_t i = size_t(v.cursor);
         float frac = float(v.cursor - double(i));
-        float next = i + 1 < size ? data[i + 1] : (v.loop ? data[0] : 0.0f);
-        float s = (data[i] + (next - data[i]) * frac) * v.volume;
+        float here = AudioClip::ToFloat(pcm[i]);
+        float next = AudioClip::ToFloat(i + 1 < size ? pcm[i + 1] : (v.loop ? pcm[0] : int16_t(0)));
+        float s = (here + (next - here) * frac) * v.volume;
         for (int c = 0; c < channels; ++c)
         {
             out[f * channels + c] += s;

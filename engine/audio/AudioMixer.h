@@ -21,7 +21,8 @@ class AudioMixer
 public:
     AudioMixer();
 
-    /// Adds a voice from the start of `clip` (not null) at `volume` (clamped to 0..1).
+    /// Adds a voice from the start of `clip` (not null) at `volume` (clamped to 0..1). A clip not yet
+    /// rendered is rendered here, on the caller's thread, before the audio thread can see it.
     VoiceId Start(AudioClipRef clip, float volume, bool loop);
     /// Removes the voice; an unknown or finished id is ignored.
     void Stop(VoiceId id);
@@ -49,7 +50,9 @@ private:
     struct Voice
     {
         VoiceId id = 0;
-        AudioClipRef clip;   ///< keeps the samples alive while the voice plays
+        AudioClipRef clip; ///< keeps the samples alive while the voice plays
+        const std::vector<int16_t>* pcm =
+            nullptr;         ///< the clip's samples, rendered before the voice was added
         double cursor = 0.0; ///< position in clip samples
         float volume = 1.0f;
         bool loop = false;

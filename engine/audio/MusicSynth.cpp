@@ -1,5 +1,6 @@
 #include "engine/audio/MusicSynth.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Envelope.h"
 #include "engine/audio/NoteSequence.h"
 #include "engine/audio/Oscillator.h"
@@ -50,76 +51,170 @@ Voice ReadVoice(const Json& v, const std::string& path, const SynthReader& r)
     return voice;
 }
 
-// Adds one voice into `out`. Note boundaries come from the running total of note lengths rather than
-// from summed per-note sample counts, so rounding never makes a long melody drift off the beat.
-void AddVoice(const Voice& voice, double wholeSeconds, std::vector<float>& out)
+// Plays one voice forward, a stretch of samples at a time. Note boundaries come from the running total
+// of note lengths rather than from summed per-note sample counts, so rounding never makes a long melody
+// drift off the beat; every sample goes through the oscillator once and in order, so the stretches add
+// up to exactly the samples of one pass over the whole piece.
+class VoicePlayer
 {
-    Oscillator osc(voice.wave, voice.duty, voice.seed);
-    double start = 0.0;
-    for (const Note& note : voice.notes)
+public:
+    VoicePlayer(const Voice& voice, double wholeSeconds, size_t total)
+        : m_voice(&voice), m_osc(voice.wave, voice.duty, voice.seed), m_wholeSeconds(wholeSeconds),
+          m_total(total)
     {
-        double end = start + note.length * wholeSeconds;
-        size_t first = size_t(std::lround(start * Synth::kSampleRate));
-        size_t last = std::min(out.size(), size_t(std::lround(end * Synth::kSampleRate)));
-        float duration = float(end - start);
-        for (size_t i = first; note.frequency > 0.0f && i < last; ++i)
-        {
-            float t = float(double(i) / Synth::kSampleRate - start);
-            out[i] += osc.Next(note.frequency, Synth::kSampleRate) * voice.envelope.NoteLevel(t, duration) *
-                      voice.volume;
-        }
-        start = end;
     }
-}
 
-} // namespace
+    // Adds samples [from, to) of the voice into out[0, to - from); stretches must follow each other.
+    void AddTo(float* out, size_t from, size_t to)
+    {
+        const std::vector<Note>& notes = m_voice->notes;
+        while (m_note < notes.size())
+        {
+            const Note& note = notes[m_note];
+            double end = m_start + note.length * m_wholeSeconds;
+            size_t first = size_t(std::lround(m_start * Synth::kSampleRate));
+            size_t last = std::min(m_total, size_t(std::lround(end * Synth::kSampleRate)));
+            float duration = float(end - m_start);
+            for (size_t i = std::max(first, from); note.frequency > 0.0f && i < std::min(last, to); ++i)
+            {
+                float t = float(double(i) / Synth::kSampleRate - m_start);
+                out[i - from] += m_osc.Next(note.frequency, Synth::kSampleRate) *
+                                 m_voice->envelope.NoteLevel(t, duration) * m_voice->volume;
+            }
+            if (last > to)
+            {
+                return; // the note goes on in the next stretch
+            }
+            m_start = end;
+            ++m_note;
+        }
+    }
 
-SynthOutput MusicSynth::Render(const Json& d, const SynthReader& r)
+private:
+    const Voice* m_voice;
+    Oscillator m_osc;
+    double m_wholeSeconds;
+    size_t m_total;
+    size_t m_note = 0;
+    double m_start = 0.0;
+};
+
+struct Piece
+{
+    std::vector<Voice> voices;
+    double wholeSeconds = 0.0;
+    size_t sampleCount = 0;
+    bool loop = true;
+};
+
+Piece ReadPiece(const Json& d, const SynthReader& r)
 {
     r.ExpectObject(d, "", {"kind", "bpm", "loop", "voices"});
     float bpm = r.RequiredNumber(d, "", "bpm", 20.0f, 400.0f);
-    bool loop = r.Bool(d, "", "loop", true);
+    Piece piece;
+    piece.loop = r.Bool(d, "", "loop", true);
     if (!d.contains("voices") || !d["voices"].is_array() || d["voices"].empty() ||
         d["voices"].size() > kMaxVoices)
     {
         r.Fail("voices", "expects a list of 1 to " + std::to_string(kMaxVoices) + " voices");
     }
-    std::vector<Voice> voices;
     float longest = 0.0f;
     for (size_t i = 0; i < d["voices"].size(); ++i)
     {
-        voices.push_back(ReadVoice(d["voices"][i], "voices[" + std::to_string(i) + "]", r));
-        longest = std::max(longest, NoteSequence::TotalLength(voices.back().notes));
+        piece.voices.push_back(ReadVoice(d["voices"][i], "voices[" + std::to_string(i) + "]", r));
+        longest = std::max(longest, NoteSequence::TotalLength(piece.voices.back().notes));
     }
     // A whole note is four beats.
-    const double wholeSeconds = 4.0 * 60.0 / bpm;
-    const double seconds = longest * wholeSeconds;
+    piece.wholeSeconds = 4.0 * 60.0 / bpm;
+    const double seconds = longest * piece.wholeSeconds;
     if (seconds > kMaxMusicSeconds)
     {
         r.Fail("voices", "the music lasts " + std::to_string(seconds) + " seconds, more than the limit of " +
                              std::to_string(int(kMaxMusicSeconds)));
     }
+    piece.sampleCount = size_t(std::lround(seconds * Synth::kSampleRate));
+    return piece;
+}
 
-    SynthOutput result;
-    result.loop = loop;
-    result.samples.assign(size_t(std::lround(seconds * Synth::kSampleRate)), 0.0f);
-    for (const Voice& voice : voices)
+std::vector<float> RenderFloat(const Piece& piece)
+{
+    std::vector<float> out(piece.sampleCount, 0.0f);
+    for (const Voice& voice : piece.voices)
     {
-        AddVoice(voice, wholeSeconds, result.samples);
+        VoicePlayer(voice, piece.wholeSeconds, piece.sampleCount).AddTo(out.data(), 0, out.size());
     }
     float peak = 0.0f;
-    for (float s : result.samples)
+    for (float s : out)
     {
         peak = std::max(peak, std::abs(s));
     }
     if (peak > 1.0f)
     {
-        for (float& s : result.samples)
+        for (float& s : out)
         {
             s /= peak;
         }
     }
+    return out;
+}
+
+} // namespace
+
+SynthOutput MusicSynth::Render(const Json& d, const SynthReader& r, bool render)
+{
+    Piece piece = ReadPiece(d, r);
+    SynthOutput result;
+    result.loop = piece.loop;
+    result.sampleCount = piece.sampleCount;
+    if (render)
+    {
+        result.samples = RenderFloat(piece);
+    }
     return result;
+}
+
+std::vector<int16_t> MusicSynth::RenderPcm(const Json& d, const SynthReader& r)
+{
+    Piece piece = ReadPiece(d, r);
+    std::vector<int16_t> pcm;
+    pcm.reserve(piece.sampleCount);
+    float loudest = 0.0f;
+    for (const Voice& voice : piece.voices)
+    {
+        loudest += voice.volume;
+    }
+    if (loudest > 1.0f)
+    {
+        // The sum may need scaling down, which only the whole piece can tell.
+        for (float s : RenderFloat(piece))
+        {
+            pcm.push_back(AudioClip::ToPcm(s));
+        }
+        return pcm;
+    }
+    // Quiet enough never to be scaled: the piece goes straight to 16 bits a stretch at a time, and the
+    // float form of a minute of music never exists.
+    std::vector<VoicePlayer> players;
+    for (const Voice& voice : piece.voices)
+    {
+        players.emplace_back(voice, piece.wholeSeconds, piece.sampleCount);
+    }
+    constexpr size_t kStretch = 4096;
+    std::vector<float> mix(kStretch);
+    for (size_t from = 0; from < piece.sampleCount; from += kStretch)
+    {
+        const size_t to = std::min(piece.sampleCount, from + kStretch);
+        std::fill(mix.begin(), mix.end(), 0.0f);
+        for (VoicePlayer& player : players)
+        {
+            player.AddTo(mix.data(), from, to);
+        }
+        for (size_t i = 0; i < to - from; ++i)
+        {
+            pcm.push_back(AudioClip::ToPcm(mix[i]));
+        }
+    }
+    return pcm;
 }
 
 } // namespace engine

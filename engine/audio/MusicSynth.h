@@ -2,6 +2,9 @@
 
 #include "engine/audio/Synth.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine
 {
 
@@ -12,8 +15,11 @@ class SynthReader;
 class MusicSynth
 {
 public:
-    /// `description` is a "music" description; errors go through `reader`.
-    static SynthOutput Render(const Json& description, const SynthReader& reader);
+    /// `description` is a "music" description; errors go through `reader`. Without `render` the
+    /// description is only checked and measured (see Synth::Measure).
+    static SynthOutput Render(const Json& description, const SynthReader& reader, bool render = true);
+    /// The same samples as Render, each in the 16-bit form of AudioClip::ToPcm.
+    static std::vector<int16_t> RenderPcm(const Json& description, const SynthReader& reader);
 };
 
 } // namespace engine

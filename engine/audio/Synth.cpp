@@ -1,5 +1,6 @@
 #include "engine/audio/Synth.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Envelope.h"
 #include "engine/audio/MusicSynth.h"
 #include "engine/audio/Oscillator.h"
@@ -17,7 +18,7 @@ namespace
 // Long enough for any sound effect; a longer one is almost certainly a typo in a time.
 constexpr float kMaxEffectSeconds = 10.0f;
 
-std::vector<float> RenderEffect(const Json& d, const SynthReader& r)
+SynthOutput RenderEffect(const Json& d, const SynthReader& r, bool render)
 {
     r.ExpectObject(d, "",
                    {"kind", "wave", "duty", "freq", "freqEnd", "attack", "decay", "sustain", "sustainTime",
@@ -64,8 +65,15 @@ std::vector<float> RenderEffect(const Json& d, const SynthReader& r)
                                                              " seconds, got " + std::to_string(length));
     }
 
-    size_t count = size_t(std::lround(length * Synth::kSampleRate));
-    std::vector<float> out(count);
+    SynthOutput result;
+    result.sampleCount = size_t(std::lround(length * Synth::kSampleRate));
+    if (!render)
+    {
+        return result;
+    }
+    const size_t count = result.sampleCount;
+    std::vector<float>& out = result.samples;
+    out.resize(count);
     Oscillator osc(wave, duty, seed);
     NoiseSource noise(seed ^ 0x5bd1e995u);
     const double sweep = std::log(double(freqEnd) / freq);
@@ -86,12 +94,38 @@ std::vector<float> RenderEffect(const Json& d, const SynthReader& r)
         filtered += lowpass * (s - filtered);
         out[i] = filtered * env.Level(float(t)) * volume;
     }
-    return out;
+    return result;
 }
 
 } // namespace
 
 SynthOutput Synth::Render(const Json& description, const std::string& file)
+{
+    return Run(description, file, true);
+}
+
+SynthOutput Synth::Measure(const Json& description, const std::string& file)
+{
+    return Run(description, file, false);
+}
+
+std::vector<int16_t> Synth::RenderPcm(const Json& description, const std::string& file)
+{
+    if (description.is_object() && description.contains("kind") && description["kind"] == "music")
+    {
+        return MusicSynth::RenderPcm(description, SynthReader(file));
+    }
+    const std::vector<float> samples = Render(description, file).samples;
+    std::vector<int16_t> pcm;
+    pcm.reserve(samples.size());
+    for (float s : samples)
+    {
+        pcm.push_back(AudioClip::ToPcm(s));
+    }
+    return pcm;
+}
+
+SynthOutput Synth::Run(const Json& description, const std::string& file, bool render)
 {
     SynthReader reader(file);
     if (!description.is_object())
@@ -101,11 +135,11 @@ SynthOutput Synth::Render(const Json& description, const std::string& file)
     std::string kind = reader.Text(description, "", "kind");
     if (kind == "effect")
     {
-        return {RenderEffect(description, reader), false};
+        return RenderEffect(description, reader, render);
     }
     if (kind == "music")
     {
-        return MusicSynth::Render(description, reader);
+        return MusicSynth::Render(description, reader, render);
     }
     reader.Fail("kind", "expects \"effect\" or \"music\", got \"" + kind + "\"");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/data/Json.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ namespace engine
 /// [-1, 1].
 struct SynthOutput
 {
-    std::vector<float> samples;
-    bool loop = false; ///< the description asks to be played as a seamless loop (music)
+    std::vector<float> samples; ///< empty after Measure
+    size_t sampleCount = 0;     ///< how many samples Render makes (samples.size() after Render)
+    bool loop = false;          ///< the description asks to be played as a seamless loop (music)
 };
 
 /// Turns a small JSON description into sound. Rendering is deterministic: noise comes from a seed in
@@ -52,6 +54,16 @@ public:
     /// Renders `description`; throws DataError naming `file` and the member at fault when the
     /// description is not one of the two forms above.
     static SynthOutput Render(const Json& description, const std::string& file);
+    /// Checks `description` exactly as Render does and gives its length and loop flag, without
+    /// rendering a sample: a clip can be loaded (and its data errors found) long before it is heard.
+    static SynthOutput Measure(const Json& description, const std::string& file);
+
+    /// Render's samples in the 16-bit form of AudioClip::ToPcm, made without a whole float copy where
+    /// the description allows: what a clip keeps.
+    static std::vector<int16_t> RenderPcm(const Json& description, const std::string& file);
+
+private:
+    static SynthOutput Run(const Json& description, const std::string& file, bool render);
 };
 
 } // namespace engine

@@ -1,4 +1,4 @@
-// Sound descriptions, rendered.
+// Sound descriptions, measured and rendered.
 
 #include "FuzzSupport.h"
 
@@ -13,7 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         const engine::Json doc = engine::ParseJson(std::string(fuzz::Text(data, size)), "fuzz.json");
+        const engine::SynthOutput measured = engine::Synth::Measure(doc, "fuzz.json");
         const engine::SynthOutput out = engine::Synth::Render(doc, "fuzz.json");
+        if (measured.sampleCount != out.samples.size() || measured.loop != out.loop)
+        {
+            std::abort(); // a clip is sized at load from the measure and rendered later
+        }
         for (float s : out.samples)
         {
             if (!std::isfinite(s))

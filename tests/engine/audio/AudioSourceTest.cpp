@@ -33,6 +33,8 @@ protected:
     }
     size_t Count(const char* clip, AudioEventKind kind) { return t.recorder().Count(clip, kind); }
     // What a device would hear right now.
+    // Clips hold 16-bit samples: what is heard is within one step of the level written.
+    static constexpr float kPcmStep = 1.0f / 32767.0f;
     float Heard()
     {
         std::vector<float> out(2 * 8);
@@ -56,7 +58,7 @@ TEST_F(AudioSourceTest, PlaysUntilTheClipEndsAndRecordsThePlay)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->position, Vector3(2.0f, 3.0f, 0.0f));
     EXPECT_FLOAT_EQ(e->volume, 0.8f);
-    EXPECT_FLOAT_EQ(Heard(), 0.4f);
+    EXPECT_NEAR(Heard(), 0.4f, kPcmStep);
 
     t.StepSeconds(0.45f);
     EXPECT_TRUE(s.IsPlaying());
@@ -137,7 +139,7 @@ TEST_F(AudioSourceTest, MutedSourcePlaysOnSilently)
     EXPECT_TRUE(s.IsPlaying());
     EXPECT_FLOAT_EQ(Heard(), 0.0f);
     s.SetMute(false);
-    EXPECT_FLOAT_EQ(Heard(), 0.5f);
+    EXPECT_NEAR(Heard(), 0.5f, kPcmStep);
 }
 
 TEST_F(AudioSourceTest, SceneDataSetsTheFieldsAndPlayOnAwakeStartsIt)

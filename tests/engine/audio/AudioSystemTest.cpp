@@ -18,6 +18,9 @@ namespace engine
 namespace
 {
 
+// Clips hold 16-bit samples: a mix is within one step of the levels written.
+constexpr float kPcmStep = 1.0f / 32767.0f;
+
 TEST(AudioSystem, OneShotIsRecordedWithFramePositionAndVolume)
 {
     AudioTestApp t;
@@ -70,7 +73,7 @@ TEST(AudioMixer, MixSumsVoicesAtTheirVolumeOnEveryChannel)
     mixer.Mix(out.data(), 100, 1000);
     for (float s : out)
     {
-        ASSERT_FLOAT_EQ(s, 0.5f);
+        ASSERT_NEAR(s, 0.5f, kPcmStep);
     }
 }
 
@@ -81,7 +84,7 @@ TEST(AudioMixer, ResamplesToTheDeviceRateAndFinishesAtTheClipEnd)
     mixer.Start(ConstantClip("a", 0.1f, 0.5f), 1.0f, false);
     std::vector<float> out(500);
     mixer.Mix(out.data(), 500, 4000, 1);
-    EXPECT_FLOAT_EQ(out[395], 0.5f);
+    EXPECT_NEAR(out[395], 0.5f, kPcmStep);
     EXPECT_FLOAT_EQ(out[400], 0.0f);
     EXPECT_EQ(mixer.VoiceCount(), 1u); // finished, but freed only by the game thread
     mixer.Reap();
@@ -94,7 +97,7 @@ TEST(AudioMixer, LoopingVoiceWrapsAndStopRemovesIt)
     VoiceId id = mixer.Start(ConstantClip("a", 0.01f, 0.5f), 1.0f, true);
     std::vector<float> out(1000);
     mixer.Mix(out.data(), 1000, 1000, 1); // 100 passes through a 10-sample clip
-    EXPECT_FLOAT_EQ(out.back(), 0.5f);
+    EXPECT_NEAR(out.back(), 0.5f, kPcmStep);
     mixer.Reap();
     EXPECT_EQ(mixer.VoiceCount(), 1u);
     mixer.Stop(id);

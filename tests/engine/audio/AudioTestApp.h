@@ -31,7 +31,7 @@ public:
 /// A clip of `seconds` of constant `level` at `rate` samples a second, so mixes are easy to predict.
 inline AudioClipRef ConstantClip(const std::string& name, float seconds, float level = 0.5f, int rate = 1000)
 {
-    auto samples = std::make_shared<const std::vector<float>>(size_t(seconds * rate + 0.5f), level);
+    std::vector<float> samples(size_t(seconds * rate + 0.5f), level);
     return std::make_shared<const AudioClip>(name, samples, rate);
 }
 

@@ -16,6 +16,16 @@ namespace engine
 namespace
 {
 
+std::vector<float> Floats(const AudioClip& clip)
+{
+    std::vector<float> out;
+    for (int16_t s : clip.Pcm())
+    {
+        out.push_back(AudioClip::ToFloat(s));
+    }
+    return out;
+}
+
 // The authored length of every shipped sound, in seconds; a sound file missing here fails the test
 // below, so nothing ships unchecked.
 const std::map<std::string, double> kShipped = {
@@ -77,10 +87,9 @@ TEST(ShippedSounds, EachRendersAudibleBoundedAndAsLongAsWritten)
         EXPECT_NEAR(clip->Length(), length, 1.0 / 44100);
         EXPECT_EQ(clip->IsLoop(), name.rfind("music_", 0) == 0);
         float peak = 0.0f;
-        for (float s : *clip->Samples())
+        for (int16_t s : clip->Pcm())
         {
-            ASSERT_TRUE(std::isfinite(s));
-            peak = std::max(peak, std::abs(s));
+            peak = std::max(peak, std::abs(AudioClip::ToFloat(s)));
         }
         EXPECT_LE(peak, 1.0f);
         EXPECT_GT(peak, 0.05f);
@@ -94,7 +103,7 @@ TEST(ShippedSounds, MusicStaysAudibleThroughEveryBar)
     {
         SCOPED_TRACE(name);
         AudioClipRef clip = t.assets().Load<AudioClip>(name);
-        const std::vector<float>& s = *clip->Samples();
+        const std::vector<float> s = Floats(*clip);
         size_t window = size_t(clip->SampleRate() * clip->Length() / 32);
         for (size_t from = 0; from + window <= s.size(); from += window)
         {
@@ -117,7 +126,7 @@ TEST(ShippedSounds, MusicRunsAMinuteAndWrapsWithoutAJump)
     {
         SCOPED_TRACE(name);
         AudioClipRef clip = t.assets().Load<AudioClip>(name);
-        const std::vector<float>& s = *clip->Samples();
+        const std::vector<float> s = Floats(*clip);
         EXPECT_GE(clip->Length(), 60.0f);
         ASSERT_GT(s.size(), 2u);
         EXPECT_LT(std::abs(s.front()), 0.01f);

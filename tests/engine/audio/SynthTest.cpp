@@ -214,19 +214,23 @@ TEST(Synth, BadDescriptionsNameTheFileAndField)
          "voices[0].envelope.sustainTime", "unknown member"},
         {tooLong, "voices", "limit"},
     };
-    for (const Case& c : cases)
+    // Measuring checks exactly what rendering does: a clip is measured at load and rendered later.
+    for (auto run : {&Synth::Render, &Synth::Measure})
     {
-        SCOPED_TRACE(c.json);
-        try
+        for (const Case& c : cases)
         {
-            Synth::Render(Json::parse(c.json), "assets/sound/bad.json");
-            ADD_FAILURE() << "rendered a bad description";
-        }
-        catch (const DataError& e)
-        {
-            EXPECT_EQ(e.File(), "assets/sound/bad.json");
-            EXPECT_EQ(e.Where(), c.field);
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            SCOPED_TRACE(c.json);
+            try
+            {
+                run(Json::parse(c.json), "assets/sound/bad.json");
+                ADD_FAILURE() << "accepted a bad description";
+            }
+            catch (const DataError& e)
+            {
+                EXPECT_EQ(e.File(), "assets/sound/bad.json");
+                EXPECT_EQ(e.Where(), c.field);
+                EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            }
         }
     }
 }

@@ -34,10 +34,10 @@ TEST(SdlAudioDevice, TheDevicePullsTheMixAsInterleavedStereoFloats)
     testsupport::TestApp t;
     AudioSystem& audio = InstallAudio(t.app());
     // A second of a loud 480 Hz tone: 100 samples a period at 48 kHz.
-    auto samples = std::make_shared<std::vector<float>>(48000);
-    for (size_t i = 0; i < samples->size(); ++i)
+    std::vector<float> samples(48000);
+    for (size_t i = 0; i < samples.size(); ++i)
     {
-        (*samples)[i] = 0.5f * std::sin(float(i) * 2.0f * 3.14159265f / 100.0f);
+        samples[i] = 0.5f * std::sin(float(i) * 2.0f * 3.14159265f / 100.0f);
     }
     audio.StartVoice(std::make_shared<AudioClip>("tone", samples, 48000), 1.0f, true);
 
