@@ -177,10 +177,23 @@ TEST(LevelCoverage, EveryKindTheGameShipsIsUsedByALevelOrAMenu)
     {
         menus.Scene(scene);
     }
+    // Kinds the game ships with no honest place in a shipped scene.
+    const std::set<std::string> exempt = {
+        // An alternative hero controller that bypasses the motor; the hero uses the motor's own.
+        "PlayerMovement",
+        // A rewarded button that runs the ad service in test mode, which no released screen may show.
+        "KestraAdsButton",
+        // The same facing as EnemyFlip, which the slime carries; every other monster turns itself.
+        "EnemyFlipNew",
+    };
+    for (const auto& kind : exempt)
+    {
+        EXPECT_EQ(gameKinds.count(kind), 1u) << "exempt kind " << kind << " is no longer registered";
+    }
     std::set<std::string> unused;
     for (const auto& kind : gameKinds)
     {
-        if (levels.kinds.count(kind) == 0 && menus.kinds.count(kind) == 0)
+        if (exempt.count(kind) == 0 && levels.kinds.count(kind) == 0 && menus.kinds.count(kind) == 0)
         {
             unused.insert(kind);
         }
