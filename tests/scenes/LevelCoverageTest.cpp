@@ -183,8 +183,6 @@ TEST(LevelCoverage, EveryKindTheGameShipsIsUsedByALevelOrAMenu)
         "PlayerMovement",
         // A rewarded button that runs the ad service in test mode, which no released screen may show.
         "KestraAdsButton",
-        // The same facing as EnemyFlip, which the slime carries; every other monster turns itself.
-        "EnemyFlipNew",
     };
     for (const auto& kind : exempt)
     {
