@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
@@ -34,6 +35,16 @@ public:
         };
     }
     bool Has(std::string_view name) const { return m_factories.find(name) != m_factories.end(); }
+    /// Every registered hook class name, sorted.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> out;
+        for (const auto& [name, factory] : m_factories)
+        {
+            out.push_back(name);
+        }
+        return out;
+    }
     /// A new hook of that class, or null when the name is unknown.
     std::unique_ptr<StateHook> Create(std::string_view name) const
     {
