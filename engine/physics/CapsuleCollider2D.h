@@ -19,6 +19,8 @@ enum class CapsuleDirection2D
 class CapsuleCollider2D final : public Collider2D
 {
 public:
+    CapsuleCollider2D() { m_roundEnds = true; }
+
     /// Registers the designer fields under "CapsuleCollider2D".
     static void Register(ComponentRegistry& registry);
 

@@ -57,6 +57,9 @@ public:
     /// Restitution, 0 = no bounce, 1 = keeps all speed.
     float GetBounciness() const { return m_bounciness; }
     void SetBounciness(float bounciness);
+    /// True for a capsule, whose middle polygon keeps only its flat-side contacts (see CapsuleCollider2D);
+    /// lets the contact listener skip every other collider without asking its type.
+    bool HasRoundEnds() const { return m_roundEnds; }
 
     /// The body this collider moves with, or null when it stands on a static body of its own.
     Rigidbody2D* GetAttachedRigidbody() const { return m_rigidbody; }
@@ -105,6 +108,9 @@ protected:
             .template Field<float>("friction", &Collider2D::m_friction)
             .template Field<float>("bounciness", &Collider2D::m_bounciness);
     }
+
+protected:
+    bool m_roundEnds = false;
 
 private:
     void Build();

@@ -94,11 +94,12 @@ bool ContactTracker::OffTheCapsuleSides(b2Contact* contact)
         {
             continue;
         }
-        const auto* capsule = dynamic_cast<const CapsuleCollider2D*>(Object::Resolve(FixtureHandle(f)));
-        if (capsule == nullptr)
+        const auto* collider = static_cast<const Collider2D*>(Object::Resolve(FixtureHandle(f)));
+        if (collider == nullptr || !collider->HasRoundEnds())
         {
             continue;
         }
+        const auto* capsule = static_cast<const CapsuleCollider2D*>(collider);
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         if (!capsule->IsSideContact({manifold.normal.x, manifold.normal.y}))
