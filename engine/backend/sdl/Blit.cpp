@@ -103,8 +103,9 @@ void BlitQuad(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const PixelR
                 // samples other pixels than the whole stretch does.
                 if (overhangs || InsideClip(r, dst))
                 {
-                    stretched =
-                        stretches->Get(look.texture, *look.pixels, source, int(dst.w), int(dst.h), overhangs);
+                    const bool modulated = (red & green & blue & alpha) != 255;
+                    stretched = stretches->Get(look.texture, *look.pixels, source, int(dst.w), int(dst.h),
+                                               overhangs || modulated);
                 }
             }
             if (stretched != nullptr)

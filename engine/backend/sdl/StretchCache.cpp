@@ -46,7 +46,7 @@ StretchCache::~StretchCache()
 }
 
 SDL_Texture* StretchCache::Get(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source,
-                               int width, int height, bool overhangs)
+                               int width, int height, bool anyPixels)
 {
     ++m_clock;
     size_t index = m_entries.size();
@@ -76,7 +76,7 @@ SDL_Texture* StretchCache::Get(SDL_Texture* like, const SDL_Surface& pixels, con
         index = m_entries.size() - 1;
     }
     m_entries[index].lastUse = m_clock;
-    if (!overhangs && !m_entries[index].allOrNothing)
+    if (!anyPixels && !m_entries[index].allOrNothing)
     {
         return nullptr;
     }

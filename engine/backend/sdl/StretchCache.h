@@ -20,11 +20,11 @@ namespace engine
 /// the same way (SDL's own nearest-pixel stretch of the unblended pixels), so copying it draws exactly
 /// what SDL would have drawn.
 ///
-/// Inside the target SDL stretches and blends in one step, and a plain copy's blend of partly see-through
-/// pixels there rounds differently; the kept picture serves there only when every pixel of the rectangle
-/// is either opaque or fully see-through (the interface's pixel-art buttons and hearts in a large
-/// window). Unmodulated, such pixels are copied or left whatever the arithmetic; faded or tinted, SDL
-/// copies through the same blend it stretches with (the drawing tests compare both ways).
+/// Inside the target SDL stretches and blends in one step. A faded or tinted copy goes through that same
+/// blend, but a plain copy of partly see-through pixels takes a faster one that rounds differently; so
+/// there the kept picture serves a plain copy only when every pixel of the rectangle is either opaque or
+/// fully see-through, which any blend copies or leaves alike (the interface's buttons and hearts in a
+/// large window). The drawing tests compare every such case with SDL's own stretch.
 class StretchCache
 {
 public:
@@ -41,11 +41,11 @@ public:
 
     /// A texture of `pixels`' `source` rectangle (RGBA32, unblended) stretched to width × height, in the
     /// same texture format as `like`, to be drawn in place of `like` stretched there; null when it cannot
-    /// be made, would not fit the budget, or (`overhangs` false: drawn wholly inside the target) when a
-    /// pixel of the rectangle is partly see-through. `like` names the picture: one texture is kept per
-    /// picture, rectangle and size.
+    /// be made, would not fit the budget, or when `anyPixels` is false (a plain copy wholly inside the
+    /// target) and a pixel of the rectangle is partly see-through. `like` names the picture: one texture
+    /// is kept per picture, rectangle and size.
     SDL_Texture* Get(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source, int width,
-                     int height, bool overhangs);
+                     int height, bool anyPixels);
 
     /// Bytes held now.
     size_t Bytes() const { return m_bytes; }

@@ -102,7 +102,10 @@ TEST_F(StretchedBlitTest, StretchedPicturesDrawWhatSdlsOwnStretchDraws)
          false},
         {"pattern overhanging a clip", patterned, {120, 50, 64, 64}, Color::White(), true},
         {"opaque stripe overhanging", opaqueStripe, {-3, 40, 171, 9}, Color::White(), false},
-        {"pattern inside", patterned, {30, 30, 37, 23}, {1, 1, 1, 0.8f}, false},
+        {"pattern inside", patterned, {30, 30, 37, 23}, Color::White(), false},
+        {"pattern inside, faded", patterned, {30, 30, 37, 23}, {1, 1, 1, 0.6f}, false},
+        {"pattern inside, tinted", patterned, {30, 30, 37, 23}, {0.2f, 0.9f, 0.6f, 1}, false},
+        {"pattern inside a clip, faded", patterned, {30, 30, 37, 23}, {1, 1, 1, 0.6f}, true},
         {"all-or-nothing pattern inside", allOrNothing, {30, 30, 37, 23}, Color::White(), false},
         {"all-or-nothing pattern inside, faded", allOrNothing, {31, 12, 48, 48}, {1, 1, 1, 0.6f}, false},
         {"all-or-nothing pattern inside, tinted",
@@ -184,7 +187,7 @@ TEST_F(StretchedBlitTest, AStretchIsMadeOnceAndKeptWithinItsBudget)
     EXPECT_EQ(textures.Stretches()->Bytes(), size_t(200 * 100 * 4)) << "one picture for the same stretch";
     draw(faint, 10, 10, 40, 40);
     EXPECT_EQ(textures.Stretches()->Bytes(), size_t(200 * 100 * 4))
-        << "a faint picture stretched inside the target is left to SDL, whose blend there differs";
+        << "a faint picture copied plainly inside the target is left to SDL, whose blend there differs";
     draw(faint, -10, 10, 40, 40);
     EXPECT_EQ(textures.Stretches()->Bytes(), size_t(200 * 100 * 4 + 40 * 40 * 4))
         << "overhanging, it is kept";
