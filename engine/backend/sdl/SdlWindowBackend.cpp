@@ -89,14 +89,6 @@ SdlWindowBackend::SdlWindowBackend(Options options) : m_options(std::move(option
     {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-    {
-        m_subsystems |= SDL_INIT_GAMECONTROLLER;
-    }
-    else
-    {
-        Log::Info(std::string("no game controller support: ") + SDL_GetError());
-    }
     const RenderEnvironment env = ProbeRenderEnvironment();
     const RendererMode mode = ResolveRendererMode(m_options.renderer, env);
     std::string why = m_options.renderer != RendererMode::Auto ? "asked for"
@@ -177,7 +169,7 @@ SdlWindowBackend::~SdlWindowBackend()
     }
 }
 
-void SdlWindowBackend::BeginFrame(App& app)
+void SdlWindowBackend::BeginFrame(App&)
 {
     // The option is the truth: a change from the settings panel shows in this frame. Each wanted state
     // is tried once, so a desktop that refuses does not get asked every frame.
@@ -189,15 +181,6 @@ void SdlWindowBackend::BeginFrame(App& app)
         {
             ToggleFullscreen();
         }
-    }
-    if (m_soundTried || !m_options.sound)
-    {
-        return;
-    }
-    m_soundTried = true;
-    if (AudioSystem* audio = app.Get<AudioSystem>())
-    {
-        m_audio.Open(*audio);
     }
 }
 
@@ -212,11 +195,36 @@ void SdlWindowBackend::Draw(App& app)
 
 void SdlWindowBackend::EndFrame(App& app)
 {
+    // After the first frame is on screen: finding the sound device costs milliseconds that the player
+    // would otherwise wait for a picture, and a voice only moves on as the device pulls it, so nothing
+    // is heard differently for it.
+    if (!m_soundTried && m_options.sound)
+    {
+        m_soundTried = true;
+        if (AudioSystem* audio = app.Get<AudioSystem>())
+        {
+            m_audio.Open(*audio);
+        }
+    }
     if (m_options.pacing)
     {
         m_pacer.EndFrame();
     }
     PumpEvents(app);
+}
+
+void SdlWindowBackend::StartControllers()
+{
+    m_controllersTried = true;
+    // Pads already plugged in are announced as they are when plugged later, so the first pump opens them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    {
+        m_subsystems |= SDL_INIT_GAMECONTROLLER;
+    }
+    else
+    {
+        Log::Info(std::string("no game controller support: ") + SDL_GetError());
+    }
 }
 
 void SdlWindowBackend::Shutdown(App&)
@@ -247,6 +255,10 @@ void SdlWindowBackend::ToggleFullscreen()
 
 void SdlWindowBackend::PumpEvents(App& app)
 {
+    if (!m_controllersTried)
+    {
+        StartControllers();
+    }
     InputSystem* input = app.Get<InputSystem>();
     int w = 0;
     int h = 0;
