@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/QuietVideoStart.h"
 #include "engine/backend/sdl/RendererChoice.h"
 #include "engine/core/DeviceOptions.h"
 #include "engine/core/Log.h"
@@ -80,9 +81,12 @@ std::optional<bool> FocusChange(const SDL_Event& e)
 
 SdlWindowBackend::SdlWindowBackend(Options options) : m_options(std::move(options))
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        const QuietVideoStart quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        }
     }
     m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (m_options.controllersWithoutFocus)
