@@ -123,11 +123,18 @@ void PhysicsSystem::Deliver(const ContactReport& report, uint64_t departuresSeen
     {
         return;
     }
-    if (DeliverToSide(report, true, *a, *b) && m_departures != departuresSeen && !Reresolve(report, a, b))
+    // Most stays have a side where nobody listens (the ground under a walker): it is passed over here.
+    const bool stay = report.kind == ContactReport::Kind::Stay;
+    const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
+    if ((!stay || ContactTracker::MayHear(*a, stayHook)) && DeliverToSide(report, true, *a, *b) &&
+        m_departures != departuresSeen && !Reresolve(report, a, b))
     {
         return;
     }
-    DeliverToSide(report, false, *b, *a);
+    if (!stay || ContactTracker::MayHear(*b, stayHook))
+    {
+        DeliverToSide(report, false, *b, *a);
+    }
 }
 
 bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self,
