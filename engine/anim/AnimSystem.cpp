@@ -26,7 +26,10 @@ void AnimSystem::Animate(App&, float deltaTime)
         {
             continue;
         }
-        a->Tick(deltaTime);
+        if (!a->Tick(deltaTime))
+        {
+            continue;
+        }
         a = m_animators[i].animator.Get();
         if (a == nullptr)
         {

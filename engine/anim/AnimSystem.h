@@ -29,7 +29,7 @@ public:
     void Add(Animator& animator);
     /// Where new frames go: set by whoever draws sprites. The finder runs when an animator first shows a
     /// frame (and again on a later change while it found nothing); the shower only when the frame
-    /// changes, so a steady frame costs an index comparison per animator.
+    /// changes. An animator whose update says its frame stands is not looked at further.
     void SetFrameSink(ShowerFinder finder, FrameShower shower)
     {
         m_finder = std::move(finder);

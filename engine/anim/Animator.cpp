@@ -92,13 +92,14 @@ StateHook* Animator::HookFor(const std::string& state, const std::string& hook)
     return m_hooks.emplace_back(&hook, std::move(created)).second.get();
 }
 
-void Animator::Tick(float dt)
+bool Animator::Tick(float dt)
 {
-    if (m_runtime)
+    if (!m_runtime)
     {
-        Listener listener(*this);
-        m_runtime->Update(dt * speed, listener);
+        return false;
     }
+    Listener listener(*this);
+    return m_runtime->Update(dt * speed, listener);
 }
 
 void Animator::SetBool(const std::string& name, bool value)

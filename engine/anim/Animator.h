@@ -49,8 +49,9 @@ public:
     /// The controller data being played, whose clips VisibleFrameRef indexes (null without one).
     const AnimatorControllerData* Playing() const { return m_runtime ? &m_runtime->Data() : nullptr; }
 
-    /// Called by the animation system once per frame.
-    void Tick(float dt);
+    /// Called by the animation system once per frame. False when the visible frame is sure not to have
+    /// changed since the previous tick (see AnimatorRuntime::Update).
+    bool Tick(float dt);
 
     void Awake() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace engine
@@ -66,6 +67,7 @@ AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const AnimatorControllerData> d
     {
         LayerRun run;
         run.state = layer.defaultState;
+        run.current = &layer.states[static_cast<std::size_t>(layer.defaultState)];
         run.weight = layer.defaultWeight;
         m_layers.push_back(run);
     }
@@ -87,7 +89,13 @@ void AnimatorRuntime::SetBool(const std::string& name, bool value)
     const int index = ValueIndex(name, AnimParamType::Bool);
     if (index >= 0)
     {
-        m_values[static_cast<std::size_t>(index)].boolValue = value;
+        auto& stored = m_values[static_cast<std::size_t>(index)].boolValue;
+        // Negated so that NaN, equal to nothing, always counts as a change.
+        if (!(stored == value))
+        {
+            stored = value;
+            ++m_version;
+        }
     }
 }
 
@@ -96,7 +104,13 @@ void AnimatorRuntime::SetFloat(const std::string& name, float value)
     const int index = ValueIndex(name, AnimParamType::Float);
     if (index >= 0)
     {
-        m_values[static_cast<std::size_t>(index)].floatValue = value;
+        auto& stored = m_values[static_cast<std::size_t>(index)].floatValue;
+        // Negated so that NaN, equal to nothing, always counts as a change.
+        if (!(stored == value))
+        {
+            stored = value;
+            ++m_version;
+        }
     }
 }
 
@@ -105,7 +119,13 @@ void AnimatorRuntime::SetInt(const std::string& name, int value)
     const int index = ValueIndex(name, AnimParamType::Int);
     if (index >= 0)
     {
-        m_values[static_cast<std::size_t>(index)].intValue = value;
+        auto& stored = m_values[static_cast<std::size_t>(index)].intValue;
+        // Negated so that NaN, equal to nothing, always counts as a change.
+        if (!(stored == value))
+        {
+            stored = value;
+            ++m_version;
+        }
     }
 }
 
@@ -134,6 +154,7 @@ void AnimatorRuntime::SetLayerWeight(int layer, float weight)
         // NaN would make the layer neither shown nor hidden; treat it as hidden.
         m_layers[static_cast<std::size_t>(layer)].weight =
             std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+        m_weightsSet = true;
     }
 }
 
@@ -172,8 +193,7 @@ bool AnimatorRuntime::Play(const std::string& state, int layer, float normalized
 
 const AnimState& AnimatorRuntime::StateOf(int layer) const
 {
-    const auto index = static_cast<std::size_t>(layer);
-    return m_data->layers[index].states[static_cast<std::size_t>(m_layers[index].state)];
+    return *m_layers[static_cast<std::size_t>(layer)].current;
 }
 
 const AnimClip* AnimatorRuntime::ClipOf(const AnimState& state) const
@@ -340,18 +360,91 @@ void AnimatorRuntime::FireEvents(int layer, double from, double to, bool include
     }
 }
 
+double AnimatorRuntime::NextEventTime(const AnimClip& clip, double after) const
+{
+    const double length = clip.Length();
+    if (!(length > 0.0))
+    {
+        return after;
+    }
+    // Worked out with FireEvents' own expressions, so the time found is the very one it would fire at.
+    const double firstLoop = clip.loop ? std::floor(after / length) : 0.0;
+    const double lastLoop = clip.loop ? firstLoop + 3.0 : 0.0;
+    double next = std::numeric_limits<double>::infinity();
+    for (const AnimEvent& event : clip.events)
+    {
+        for (double loop = firstLoop; loop <= lastLoop; loop += 1.0)
+        {
+            const double at = loop * length + event.time;
+            if (at > after)
+            {
+                next = std::min(next, at);
+                break;
+            }
+        }
+    }
+    return next;
+}
+
+bool AnimatorRuntime::Settle(int layer)
+{
+    LayerRun& run = m_layers[static_cast<std::size_t>(layer)];
+    const AnimState& state = StateOf(layer);
+    const AnimClip* clip = ClipOf(state);
+    const FrameRef frame = CurrentFrameRef(layer);
+    double wake = std::numeric_limits<double>::infinity();
+    if (frame)
+    {
+        const auto count = static_cast<int64_t>(clip->frames.size());
+        if (clip->loop ? count > 1 : run.shownTick < count - 1)
+        {
+            // The tick is taken from the clock rounded to float: waking a millionth early keeps that
+            // rounding from ever turning the frame before the wake.
+            const double turn = static_cast<double>(run.shownTick + 1) / static_cast<double>(clip->frameRate);
+            wake = turn * (1.0 - 1e-6);
+        }
+    }
+    if (clip != nullptr && !clip->events.empty())
+    {
+        wake = std::min(wake, NextEventTime(*clip, run.time));
+    }
+    const double length = StateLength(state);
+    const auto untilExit = [&](const AnimTransition& transition)
+    {
+        if (transition.hasExitTime && run.time / length < transition.exitTime)
+        {
+            wake = std::min(wake, transition.exitTime * length * (1.0 - 1e-9));
+        }
+    };
+    for (const AnimTransition& transition : m_data->layers[static_cast<std::size_t>(layer)].anyState)
+    {
+        untilExit(transition);
+    }
+    for (const AnimTransition& transition : state.transitions)
+    {
+        untilExit(transition);
+    }
+    run.wake = wake;
+    const bool turned = !(frame == run.settledFrame);
+    run.settledFrame = frame;
+    return turned;
+}
+
 void AnimatorRuntime::Enter(int layer, int state, double time, AnimatorListener& listener)
 {
     LayerRun& run = m_layers[static_cast<std::size_t>(layer)];
     run.state = state;
+    run.current = &m_data->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     run.time = time;
     run.entered = true;
+    // The new state's transitions have not been looked at yet.
+    run.checkedVersion = kUnchecked;
     const AnimState& entered = StateOf(layer);
     listener.OnStateEnter(layer, entered.name, entered.hooks);
     FireEvents(layer, time, time, true, listener);
 }
 
-void AnimatorRuntime::Update(float dt, AnimatorListener& listener)
+bool AnimatorRuntime::Update(float dt, AnimatorListener& listener)
 {
     if (m_updating)
     {
@@ -359,6 +452,7 @@ void AnimatorRuntime::Update(float dt, AnimatorListener& listener)
     }
     UpdateGuard guard(m_updating);
     const double step = std::isfinite(dt) ? std::max(static_cast<double>(dt), 0.0) : 0.0;
+    bool turned = false;
     for (int layer = 0; layer < LayerCount(); ++layer)
     {
         // Callbacks may Play or set weights; m_layers never resizes, so `run` stays valid across them.
@@ -376,27 +470,39 @@ void AnimatorRuntime::Update(float dt, AnimatorListener& listener)
                 listener.OnStateExit(layer, old.name, old.hooks);
             }
             Enter(layer, target, start, listener);
+            turned |= Settle(layer);
         }
         else if (!run.entered)
         {
             Enter(layer, run.state, 0.0, listener);
+            turned |= Settle(layer);
         }
         else
         {
             const double before = run.time;
             run.time += step * StateOf(layer).speed;
-            FireEvents(layer, before, run.time, false, listener);
-            if (const AnimTransition* transition = FindTransition(layer))
+            if (run.time >= run.wake || run.checkedVersion != m_version)
             {
-                const int target = transition->to;
-                const AnimState& old = StateOf(layer);
-                listener.OnStateExit(layer, old.name, old.hooks);
-                Enter(layer, target, 0.0, listener);
+                FireEvents(layer, before, run.time, false, listener);
+                // Taken after the events, whose methods may set parameters the transitions then see.
+                run.checkedVersion = m_version;
+                if (const AnimTransition* transition = FindTransition(layer))
+                {
+                    const int target = transition->to;
+                    const AnimState& old = StateOf(layer);
+                    listener.OnStateExit(layer, old.name, old.hooks);
+                    Enter(layer, target, 0.0, listener);
+                }
+                turned |= Settle(layer);
             }
         }
         const AnimState& current = StateOf(layer);
         listener.OnStateUpdate(layer, current.name, current.hooks);
     }
+    // Read last: a callback of this update may have set a weight.
+    turned |= m_weightsSet;
+    m_weightsSet = false;
+    return turned;
 }
 
 } // namespace engine

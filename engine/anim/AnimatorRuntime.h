@@ -82,7 +82,9 @@ public:
     /// entry, else the clock, the clip events crossed (layers of weight 0 fire none) and the first
     /// transition that holds (any-state ones first, then the current state's, in file order), then
     /// OnStateUpdate. Calling Update from inside a callback throws std::logic_error.
-    void Update(float dt, AnimatorListener& listener);
+    /// Returns false when VisibleFrameRef is sure to give what it gave after the previous Update (no
+    /// state entered, no frame turned, no layer weight set); true when it may differ.
+    bool Update(float dt, AnimatorListener& listener);
 
 private:
     struct ParamValue
@@ -95,6 +97,8 @@ private:
     struct LayerRun
     {
         int state = 0;
+        // The data of `state`, kept beside it: the clock's every update needs its speed.
+        const AnimState* current = nullptr;
         double time = 0.0;
         float weight = 1.0f;
         bool entered = false;
@@ -105,7 +109,14 @@ private:
         mutable int shownState = -1;
         mutable int64_t shownTick = -1;
         mutable int shownFrame = 0;
+        // Most updates of most animators only move the clock. Until the clock reaches `wake` (the next
+        // frame turn, clip event or exit time, rounded early) and while the parameters are still those
+        // of `checkedVersion`, when no transition held, an update has nothing else to do.
+        double wake = 0.0;
+        uint64_t checkedVersion = kUnchecked;
+        FrameRef settledFrame;
     };
+    static constexpr uint64_t kUnchecked = ~uint64_t(0);
 
     int ValueIndex(const std::string& name, AnimParamType type) const;
     const AnimState& StateOf(int layer) const;
@@ -115,10 +126,16 @@ private:
     bool Holds(const AnimTransition& transition, const LayerRun& run, const AnimState& state) const;
     void Enter(int layer, int state, double time, AnimatorListener& listener);
     void FireEvents(int layer, double from, double to, bool includeFrom, AnimatorListener& listener);
+    bool Settle(int layer);
+    double NextEventTime(const AnimClip& clip, double after) const;
 
     std::shared_ptr<const AnimatorControllerData> m_data;
     std::vector<ParamValue> m_values;
     std::vector<LayerRun> m_layers;
+    // Counts parameter changes; a layer whose transitions were last checked at this count, with none
+    // holding, needs no second look until the clock alone could make one hold.
+    uint64_t m_version = 0;
+    bool m_weightsSet = false;
     bool m_updating = false;
 };
 

@@ -284,7 +284,7 @@ void SdlDrawer::RenderWorld(SDL_Renderer* target, SdlTextureCache& textures, con
             lookedUpPass = quad.pass;
             look = LookUp(textures, m_items[quad.item], quad.pass);
         }
-        BlitQuad(target, look, quad.source, quad.placement);
+        BlitQuad(target, look, quad.source, quad.placement, textures.Stretches());
     }
     SDL_RenderSetClipRect(target, nullptr);
 }

@@ -7,11 +7,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine
 {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer), m_stretches(renderer)
+{
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlTextureCache::~SdlTextureCache()
 {
@@ -158,6 +163,34 @@ bool SdlTextureCache::Lookup::IsOpaque(const PixelRect& r) const
     return at(x1, y1) + at(x0, y0) - at(x0, y1) - at(x1, y0) == 0u;
 }
 
+bool SdlTextureCache::Lookup::IsUniform(const PixelRect& r, uint8_t (&rgba)[4]) const
+{
+    if (pixels == nullptr || r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 ||
+        r.x + r.width > pixels->w || r.y + r.height > pixels->h)
+    {
+        return false;
+    }
+    // Loaded pixels are never locked or encoded, so they can be read in place.
+    const auto* base = static_cast<const uint8_t*>(pixels->pixels);
+    uint32_t first = 0;
+    std::memcpy(&first, base + size_t(r.y) * size_t(pixels->pitch) + size_t(r.x) * 4u, 4);
+    for (int y = r.y; y < r.y + r.height; ++y)
+    {
+        const uint8_t* row = base + size_t(y) * size_t(pixels->pitch) + size_t(r.x) * 4u;
+        for (int x = 0; x < r.width; ++x)
+        {
+            uint32_t texel = 0;
+            std::memcpy(&texel, row + size_t(x) * 4u, 4);
+            if (texel != first)
+            {
+                return false;
+            }
+        }
+    }
+    std::memcpy(rgba, &first, 4);
+    return true;
+}
+
 SdlTextureCache::Lookup SdlTextureCache::Get(const std::filesystem::path& image, const Material& material,
                                              Color tint)
 {
@@ -168,7 +201,7 @@ SdlTextureCache::Lookup SdlTextureCache::Get(const std::filesystem::path& image,
     }
     if (material.GetEffect() == MaterialEffect::Default)
     {
-        return {entry.base, tint, &entry.seeThrough, entry.pixels->w, entry.pixels->h};
+        return {entry.base, tint, &entry.seeThrough, entry.pixels->w, entry.pixels->h, entry.pixels};
     }
     const uint32_t rgb = uint32_t(ChannelToByte(tint.r)) << 16 | uint32_t(ChannelToByte(tint.g)) << 8 |
                          uint32_t(ChannelToByte(tint.b));
