@@ -268,7 +268,8 @@ void ContactTracker::Collect(std::vector<ContactReport>& out, bool listenedOnly)
     {
         auto* a = static_cast<Collider2D*>(Object::Resolve(pair.a));
         auto* b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(pair.b)) : nullptr;
-        if (b == nullptr || (listenedOnly && !Heard(*a, *b, pair.trigger)))
+        const uint32_t hook = pair.trigger ? kHookTriggerStay : kHookCollisionStay;
+        if (b == nullptr || (listenedOnly && !MayHear(*a, hook) && !MayHear(*b, hook)))
         {
             continue;
         }
@@ -284,21 +285,6 @@ void ContactTracker::Collect(std::vector<ContactReport>& out, bool listenedOnly)
             Fill(report, pair.contacts.front());
         }
     }
-}
-
-bool ContactTracker::Heard(const Collider2D& a, const Collider2D& b, bool trigger)
-{
-    const uint32_t hook = trigger ? kHookTriggerStay : kHookCollisionStay;
-    for (const Collider2D* side : {&a, &b})
-    {
-        const Rigidbody2D* body = side->GetAttachedRigidbody();
-        if (side->GetGameObject().MayHaveHook(hook) ||
-            (body != nullptr && body->GetGameObject().MayHaveHook(hook)))
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool ContactTracker::AreTouching(Handle a, Handle b) const

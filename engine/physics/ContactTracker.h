@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/b2_world_callbacks.h>
 
@@ -15,8 +17,6 @@ class b2Contact;
 
 namespace engine
 {
-
-class Collider2D;
 
 /// One contact report for a pair of colliders, as seen from collider `a` (normal from a toward b).
 struct ContactReport
@@ -64,6 +64,13 @@ public:
     /// their bodies' objects) are left out too: a resting world costs a look at each touching pair, not a
     /// report.
     void Collect(std::vector<ContactReport>& out, bool listenedOnly);
+    /// True when a component on the collider's object or on its body's object may have `stayHook`.
+    static bool MayHear(const Collider2D& collider, uint32_t stayHook)
+    {
+        const Rigidbody2D* body = collider.GetAttachedRigidbody();
+        return collider.GetGameObject().MayHaveHook(stayHook) ||
+               (body != nullptr && body->GetGameObject().MayHaveHook(stayHook));
+    }
     /// True while the two colliders touch.
     bool AreTouching(Handle a, Handle b) const;
 
@@ -93,7 +100,6 @@ private:
     void Count(b2Contact* contact, ContactState& state);
     void Uncount(b2Contact* contact, ContactState& state);
     static void Fill(ContactReport& report, b2Contact* contact);
-    static bool Heard(const Collider2D& a, const Collider2D& b, bool trigger);
     static bool PassesThrough(b2Contact* contact);
 
     std::unordered_map<b2Contact*, ContactState> m_contacts;

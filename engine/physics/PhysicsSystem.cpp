@@ -123,11 +123,18 @@ void PhysicsSystem::Deliver(const ContactReport& report, uint64_t departuresSeen
     {
         return;
     }
-    if (DeliverToSide(report, true, *a, *b) && m_departures != departuresSeen && !Reresolve(report, a, b))
+    // Most stays have a side where nobody listens (the ground under a walker): it is passed over here.
+    const bool stay = report.kind == ContactReport::Kind::Stay;
+    const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
+    if ((!stay || ContactTracker::MayHear(*a, stayHook)) && DeliverToSide(report, true, *a, *b) &&
+        m_departures != departuresSeen && !Reresolve(report, a, b))
     {
         return;
     }
-    DeliverToSide(report, false, *b, *a);
+    if (!stay || ContactTracker::MayHear(*b, stayHook))
+    {
+        DeliverToSide(report, false, *b, *a);
+    }
 }
 
 bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self,
@@ -157,15 +164,16 @@ bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Colli
     }
     const Handle targets[2] = {objects[0] != nullptr ? objects[0]->GetHandle() : Handle{},
                                objects[1] != nullptr ? objects[1]->GetHandle() : Handle{}};
-    const Handle selfHandle = sideA ? report.a : report.b;
-    const Handle otherHandle = sideA ? report.b : report.a;
     Collision2D collision;
     collision.thisCollider = &self;
-    collision.normal = sideA ? -report.normal : report.normal;
-    collision.pointCount = report.pointCount;
-    collision.points = report.points;
-    collision.relativeVelocity =
-        sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
+    if (!report.trigger)
+    {
+        collision.normal = sideA ? -report.normal : report.normal;
+        collision.pointCount = report.pointCount;
+        collision.points = report.points;
+        collision.relativeVelocity =
+            sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
+    }
 
     bool called = false;
     // Pointers fetched before a hook stay good unless a collider or body left the world meanwhile: a hook
@@ -173,7 +181,7 @@ bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Colli
     const uint64_t atEntry = m_departures;
     uint64_t trusted = atEntry;
     Collider2D* otherNow = &other;
-    for (int t = 0; t < 2; ++t)
+    for (int t = 0; t < 2 && otherNow != nullptr; ++t)
     {
         if (targets[t].IsEmpty())
         {
@@ -181,61 +189,67 @@ bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Colli
         }
         GameObject* object =
             m_departures != atEntry ? static_cast<GameObject*>(Object::Resolve(targets[t])) : objects[t];
-        for (size_t i = 0;; ++i)
+        for (size_t i = 0; object != nullptr && i < object->GetAllComponents().size(); ++i)
         {
-            if (m_departures != trusted)
-            {
-                trusted = m_departures;
-                object = static_cast<GameObject*>(Object::Resolve(targets[t]));
-                otherNow = static_cast<Collider2D*>(Object::Resolve(otherHandle));
-                collision.thisCollider = static_cast<Collider2D*>(Object::Resolve(selfHandle));
-            }
-            if (object == nullptr || otherNow == nullptr || i >= object->GetAllComponents().size())
-            {
-                break;
-            }
             Component& c = *object->GetAllComponents()[i];
             if ((stay && (c.GetHookBits() & stayHook) == 0) || !c.IsEnabled() || !object->ActiveInHierarchy())
             {
                 continue;
             }
             called = true;
-            Collider2D* other = otherNow;
-            if (report.trigger)
+            Dispatch(report, c, collision, *otherNow);
+            if (m_departures != trusted)
             {
-                switch (report.kind)
+                trusted = m_departures;
+                object = static_cast<GameObject*>(Object::Resolve(targets[t]));
+                otherNow = static_cast<Collider2D*>(Object::Resolve(sideA ? report.b : report.a));
+                collision.thisCollider =
+                    static_cast<Collider2D*>(Object::Resolve(sideA ? report.a : report.b));
+                if (otherNow == nullptr)
                 {
-                case ContactReport::Kind::Enter:
-                    c.OnTriggerEnter2D(*other);
-                    break;
-                case ContactReport::Kind::Stay:
-                    c.OnTriggerStay2D(*other);
-                    break;
-                case ContactReport::Kind::Exit:
-                    c.OnTriggerExit2D(*other);
                     break;
                 }
-                continue;
-            }
-            collision.collider = other;
-            collision.rigidbody = other->GetAttachedRigidbody();
-            collision.gameObject = collision.rigidbody != nullptr ? &collision.rigidbody->GetGameObject()
-                                                                  : &other->GetGameObject();
-            switch (report.kind)
-            {
-            case ContactReport::Kind::Enter:
-                c.OnCollisionEnter2D(collision);
-                break;
-            case ContactReport::Kind::Stay:
-                c.OnCollisionStay2D(collision);
-                break;
-            case ContactReport::Kind::Exit:
-                c.OnCollisionExit2D(collision);
-                break;
             }
         }
     }
     return called;
+}
+
+void PhysicsSystem::Dispatch(const ContactReport& report, Component& c, Collision2D& collision,
+                             Collider2D& other)
+{
+    if (report.trigger)
+    {
+        switch (report.kind)
+        {
+        case ContactReport::Kind::Enter:
+            c.OnTriggerEnter2D(other);
+            break;
+        case ContactReport::Kind::Stay:
+            c.OnTriggerStay2D(other);
+            break;
+        case ContactReport::Kind::Exit:
+            c.OnTriggerExit2D(other);
+            break;
+        }
+        return;
+    }
+    collision.collider = &other;
+    collision.rigidbody = other.GetAttachedRigidbody();
+    collision.gameObject =
+        collision.rigidbody != nullptr ? &collision.rigidbody->GetGameObject() : &other.GetGameObject();
+    switch (report.kind)
+    {
+    case ContactReport::Kind::Enter:
+        c.OnCollisionEnter2D(collision);
+        break;
+    case ContactReport::Kind::Stay:
+        c.OnCollisionStay2D(collision);
+        break;
+    case ContactReport::Kind::Exit:
+        c.OnCollisionExit2D(collision);
+        break;
+    }
 }
 
 Vector2 PhysicsSystem::GetGravity() const

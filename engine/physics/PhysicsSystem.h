@@ -16,7 +16,9 @@ namespace engine
 {
 
 class Collider2D;
+class Component;
 class ContactTracker;
+struct Collision2D;
 class LayerMatrix;
 class Rigidbody2D;
 struct BodyShape;
@@ -89,6 +91,9 @@ private:
     void Deliver(const ContactReport& report, uint64_t departuresSeen);
     /// True when a hook ran.
     bool DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self, Collider2D& other);
+    /// Calls the hook of the report's kind on `c`; `other` is the other party's collider.
+    static void Dispatch(const ContactReport& report, Component& c, Collision2D& collision,
+                         Collider2D& other);
     /// Looks the report's colliders up again after hooks ran; false when one of them is gone.
     bool Reresolve(const ContactReport& report, Collider2D*& a, Collider2D*& b);
 
