@@ -72,6 +72,9 @@ public:
     int turnEvery = 100;
     long contacts = 0;
 
+    // Found once at start, as a component that drives its body does: the figure is the physics layer's,
+    // not that of a component lookup in every step.
+    void Start() override { m_body = GetComponent<Rigidbody2D>(); }
     void FixedUpdate() override
     {
         if (++m_steps % turnEvery == 0)
@@ -79,13 +82,13 @@ public:
             m_direction = -m_direction;
             GetTransform().Rotate({0.0f, 180.0f, 0.0f});
         }
-        auto* rb = GetComponent<Rigidbody2D>();
-        rb->SetVelocity({m_direction * 2.0f, rb->GetVelocity().y});
+        m_body->SetVelocity({m_direction * 2.0f, m_body->GetVelocity().y});
     }
     void OnCollisionStay2D(const Collision2D&) override { ++contacts; }
     void OnTriggerStay2D(Collider2D&) override { ++contacts; }
 
 private:
+    Rigidbody2D* m_body = nullptr;
     int m_steps = 0;
     float m_direction = 1.0f;
 };

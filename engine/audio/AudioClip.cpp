@@ -1,6 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/MusicPiece.h"
+#include "engine/audio/MusicStream.h"
+#include "engine/audio/MusicSynth.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthReader.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Json.h"
@@ -49,6 +53,37 @@ AudioClip::AudioClip(std::string name, size_t sampleCount, int sampleRate, bool 
     {
         throw std::invalid_argument("an audio clip needs samples or a way to render them");
     }
+}
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const MusicPiece> piece)
+    : m_name(std::move(name)), m_sampleCount(piece ? piece->sampleCount : 0),
+      m_sampleRate(Synth::kSampleRate), m_loop(piece ? piece->loop : false), m_piece(std::move(piece))
+{
+    if (!m_piece)
+    {
+        throw std::invalid_argument("a streamed audio clip needs a piece of music");
+    }
+    m_render = [this]
+    {
+        return MusicSynth::RenderPcm(m_piece, Divisor());
+    };
+}
+
+AudioClip::~AudioClip() = default;
+
+float AudioClip::Divisor() const
+{
+    std::call_once(m_divisorFound, [this] { m_divisor = MusicSynth::Divisor(*m_piece); });
+    return m_divisor;
+}
+
+std::unique_ptr<MusicStream> AudioClip::OpenStream() const
+{
+    if (!m_piece)
+    {
+        return nullptr;
+    }
+    return std::make_unique<MusicStream>(m_piece, Divisor());
 }
 
 int16_t AudioClip::ToPcm(float sample)
@@ -107,6 +142,11 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const Assets& assets, const std
         throw DataError(file.string(), "", "no sound named \"" + name + "\"");
     }
     auto description = std::make_shared<const Json>(ReadJsonFile(file));
+    if (description->is_object() && description->contains("kind") && (*description)["kind"] == "music")
+    {
+        return std::make_shared<const AudioClip>(name, std::make_shared<const MusicPiece>(MusicPiece::Read(
+                                                           *description, SynthReader(file.string()))));
+    }
     SynthOutput measured = Synth::Measure(*description, file.string());
     return std::make_shared<const AudioClip>(name, measured.sampleCount, Synth::kSampleRate, measured.loop,
                                              [description, path = file.string()]

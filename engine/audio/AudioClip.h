@@ -13,6 +13,8 @@ namespace engine
 {
 
 class Assets;
+class MusicStream;
+struct MusicPiece;
 
 /// A sound ready to play: mono 16-bit PCM, shared by every voice that plays it. Loaded by name from
 /// assets/sound/<name>.json, a description the synthesiser renders (see Synth).
@@ -21,6 +23,10 @@ class Assets;
 /// about to play it: a level names the menu music too (the music player holds both tracks) and would
 /// otherwise spend most of its start-up, and megabytes, on a track it never plays. Samples are kept as
 /// 16-bit integers, half the memory of floats and all a sound device can tell apart.
+///
+/// Music is streamed: each playing of it synthesises the track as it is heard (MusicStream), so a minute
+/// of music costs a few kilobytes and nothing at start-up, and the clip never holds the whole track
+/// unless something asks for Pcm.
 class AudioClip
 {
 public:
@@ -30,16 +36,25 @@ public:
     /// needed. `render` must return exactly that many.
     AudioClip(std::string name, size_t sampleCount, int sampleRate, bool loop,
               std::function<std::vector<int16_t>()> render);
+    /// A streamed clip of `piece` (not null), played through OpenStream.
+    AudioClip(std::string name, std::shared_ptr<const MusicPiece> piece);
+    ~AudioClip();
 
     /// The asset name ("jump"), used in recordings and messages.
     const std::string& Name() const { return m_name; }
     /// The samples, rendered now if they were not yet. Game thread, or after the game thread has
-    /// asked for them once (a mixer does so before a voice of the clip reaches the audio thread).
+    /// asked for them once (a mixer does so before a voice of the clip reaches the audio thread). A
+    /// streamed clip renders its whole track here and keeps it: for tools and tests, never for playing.
     const std::vector<int16_t>& Pcm() const;
     /// Sample `i` (< SampleCount) in [-1, 1]; renders the clip when needed.
     float Sample(size_t i) const { return ToFloat(Pcm()[i]); }
     /// Whether the samples exist yet.
     bool IsRendered() const;
+    /// Whether the clip is played through OpenStream rather than from Pcm.
+    bool IsStreamed() const { return m_piece != nullptr; }
+    /// A new playing of a streamed clip, from its start; null for any other clip. Game thread: the first
+    /// call of a piece loud enough to need scaling makes one silent pass over it to find its peak.
+    std::unique_ptr<MusicStream> OpenStream() const;
     /// Bytes of sample data held now: 0 before rendering, 2 per sample after.
     size_t SampleBytes() const;
     /// Samples per second.
@@ -62,6 +77,7 @@ public:
 
 private:
     void Render() const;
+    float Divisor() const;
 
     std::string m_name;
     size_t m_sampleCount;
@@ -72,6 +88,9 @@ private:
     mutable std::function<std::vector<int16_t>()> m_render;
     mutable std::vector<int16_t> m_pcm;
     mutable std::atomic<bool> m_isRendered = false;
+    std::shared_ptr<const MusicPiece> m_piece;
+    mutable std::once_flag m_divisorFound;
+    mutable float m_divisor = 1.0f;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

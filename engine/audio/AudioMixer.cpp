@@ -27,13 +27,20 @@ AudioMixer::AudioMixer()
 
 VoiceId AudioMixer::Start(AudioClipRef clip, float volume, bool loop)
 {
-    // Rendering may take a while for music: it happens before the lock, so the audio thread plays on.
-    const std::vector<int16_t>* pcm = &clip->Pcm();
-    std::lock_guard lock(m_mutex);
+    // Rendering and opening a stream allocate and may take a while: both happen before the lock, so the
+    // audio thread plays on.
     Voice v;
+    if (clip->IsStreamed())
+    {
+        v.stream = clip->OpenStream();
+    }
+    else
+    {
+        v.pcm = &clip->Pcm();
+    }
+    std::lock_guard lock(m_mutex);
     v.id = m_nextId++;
     v.clip = std::move(clip);
-    v.pcm = pcm;
     v.volume = ClampVolume(volume);
     v.loop = loop;
     m_voices.push_back(std::move(v));
@@ -54,7 +61,9 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id)
 
 void AudioMixer::Stop(VoiceId id)
 {
-    AudioClipRef release; // freed after the lock is dropped, so the audio thread never waits on it
+    // Freed after the lock is dropped, so the audio thread never waits on it.
+    AudioClipRef release;
+    std::unique_ptr<MusicStream> releaseStream;
     {
         std::lock_guard lock(m_mutex);
         auto it = std::find_if(m_voices.begin(), m_voices.end(), [id](const Voice& v) { return v.id == id; });
@@ -63,6 +72,7 @@ void AudioMixer::Stop(VoiceId id)
             return;
         }
         release = std::move(it->clip);
+        releaseStream = std::move(it->stream);
         m_voices.erase(it);
     }
 }
@@ -105,6 +115,7 @@ size_t AudioMixer::VoiceCount() const
 void AudioMixer::Reap()
 {
     std::vector<AudioClipRef> release;
+    std::vector<std::unique_ptr<MusicStream>> releaseStreams;
     {
         std::lock_guard lock(m_mutex);
         for (Voice& v : m_voices)
@@ -112,10 +123,25 @@ void AudioMixer::Reap()
             if (v.finished)
             {
                 release.push_back(std::move(v.clip));
+                if (v.stream)
+                {
+                    releaseStreams.push_back(std::move(v.stream));
+                }
             }
         }
         std::erase_if(m_voices, [](const Voice& v) { return v.finished; });
     }
+}
+
+size_t AudioMixer::StreamBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    size_t bytes = 0;
+    for (const Voice& v : m_voices)
+    {
+        bytes += v.stream ? MusicStream::HeldBytes() : 0;
+    }
+    return bytes;
 }
 
 float AudioMixer::Limit(float x)
@@ -131,22 +157,27 @@ float AudioMixer::Limit(float x)
     return std::copysign(std::min(limited, 1.0f), x);
 }
 
-void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, int channels)
+namespace
 {
-    const std::vector<int16_t>& pcm = *v.pcm;
-    const size_t size = pcm.size();
-    if (size == 0)
-    {
-        v.finished = !v.loop;
-        return;
-    }
+struct WholeClip
+{
+    const std::vector<int16_t>& pcm;
+    int16_t At(size_t i) const { return pcm[i]; }
+};
+} // namespace
+
+template <class Samples>
+void AudioMixer::MixSamples(Voice& v, Samples& samples, size_t size, float* out, int frames, int sampleRate,
+                            int channels)
+{
     const double step = double(v.clip->SampleRate()) / sampleRate;
     for (int f = 0; f < frames; ++f)
     {
         size_t i = size_t(v.cursor);
         float frac = float(v.cursor - double(i));
-        float here = AudioClip::ToFloat(pcm[i]);
-        float next = AudioClip::ToFloat(i + 1 < size ? pcm[i + 1] : (v.loop ? pcm[0] : int16_t(0)));
+        float here = AudioClip::ToFloat(samples.At(i));
+        float next =
+            AudioClip::ToFloat(i + 1 < size ? samples.At(i + 1) : (v.loop ? samples.At(0) : int16_t(0)));
         float s = (here + (next - here) * frac) * v.volume;
         for (int c = 0; c < channels; ++c)
         {
@@ -162,6 +193,25 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, int 
             }
             v.cursor = std::fmod(v.cursor, double(size));
         }
+    }
+}
+
+void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, int channels)
+{
+    const size_t size = v.stream ? v.stream->SampleCount() : v.pcm->size();
+    if (size == 0)
+    {
+        v.finished = !v.loop;
+        return;
+    }
+    if (v.stream)
+    {
+        MixSamples(v, *v.stream, size, out, frames, sampleRate, channels);
+    }
+    else
+    {
+        WholeClip whole{*v.pcm};
+        MixSamples(v, whole, size, out, frames, sampleRate, channels);
     }
 }
 

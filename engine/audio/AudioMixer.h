@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicStream.h"
 
 #include <cstdint>
 #include <mutex>
@@ -22,7 +23,8 @@ public:
     AudioMixer();
 
     /// Adds a voice from the start of `clip` (not null) at `volume` (clamped to 0..1). A clip not yet
-    /// rendered is rendered here, on the caller's thread, before the audio thread can see it.
+    /// rendered is rendered here, on the caller's thread, before the audio thread can see it; a streamed
+    /// clip gets a stream of its own instead, which Mix renders a stretch at a time as it goes.
     VoiceId Start(AudioClipRef clip, float volume, bool loop);
     /// Removes the voice; an unknown or finished id is ignored.
     void Stop(VoiceId id);
@@ -36,6 +38,8 @@ public:
     size_t VoiceCount() const;
     /// Frees the voices Mix has played to their end. Game thread.
     void Reap();
+    /// Bytes of rendered samples the voices' streams hold now (not counting whole clips' samples).
+    size_t StreamBytes() const;
 
     /// Writes `frames` frames of `channels` interleaved samples (the same mono mix on every channel) at
     /// `sampleRate` Hz into `out`, replacing what was there, and advances every voice by that much. Clips
@@ -52,14 +56,18 @@ private:
         VoiceId id = 0;
         AudioClipRef clip; ///< keeps the samples alive while the voice plays
         const std::vector<int16_t>* pcm =
-            nullptr;         ///< the clip's samples, rendered before the voice was added
-        double cursor = 0.0; ///< position in clip samples
+            nullptr; ///< the clip's samples, rendered before the voice was added; null when streamed
+        std::unique_ptr<MusicStream> stream; ///< the voice's own playing of a streamed clip
+        double cursor = 0.0;                 ///< position in clip samples
         float volume = 1.0f;
         bool loop = false;
         bool finished = false;
     };
     Voice* Find(VoiceId id);
     static void MixVoice(Voice& voice, float* out, int frames, int sampleRate, int channels);
+    template <class Samples>
+    static void MixSamples(Voice& voice, Samples& samples, size_t size, float* out, int frames,
+                           int sampleRate, int channels);
 
     mutable std::mutex m_mutex;
     std::vector<Voice> m_voices;

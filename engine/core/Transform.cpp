@@ -8,13 +8,28 @@
 namespace engine
 {
 
+namespace
+{
+// One clock for every transform, so that a change anywhere up a chain is later than anything seen on it
+// before: the newest stamp on the chain then tells whether something on it moved, without marking every
+// child of a moved parent (a backdrop layer carries hundreds). 64 bits never wrap in a session.
+uint64_t s_clock = 0;
+} // namespace
+
 void Transform::Touch()
 {
-    ++m_version;
-    for (Transform* child : m_children)
+    m_stamp = ++s_clock;
+}
+
+uint32_t Transform::GetVersion() const
+{
+    uint64_t newest = m_stamp;
+    for (const Transform* p = m_parent; p != nullptr; p = p->m_parent)
     {
-        child->Touch();
+        newest = std::max(newest, p->m_stamp);
     }
+    // Readers compare for equality: two readings equal modulo 2^32 would need 2^32 changes between them.
+    return uint32_t(newest);
 }
 
 void Transform::SetLocalPosition(Vector3 p)
@@ -144,6 +159,8 @@ void Transform::DetachChild(Transform& child)
 {
     m_children.erase(std::remove(m_children.begin(), m_children.end(), &child), m_children.end());
     child.m_parent = nullptr;
+    // Its world pose is now its local one: a change to whoever was watching it.
+    child.Touch();
 }
 
 Transform& Transform::Root()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,8 +62,9 @@ public:
     Transform* Find(std::string_view path) const;
     Transform& Root();
 
-    /// Bumped whenever this transform or an ancestor moves; lets the physics layer notice code moves.
-    uint32_t GetVersion() const { return m_version; }
+    /// Changes whenever this transform or an ancestor moves or is re-parented, and only then; lets the
+    /// physics layer notice code moves. Costs a walk up the parent chain, none down the children.
+    uint32_t GetVersion() const;
 
     /// Internal: removes `child` from the children list without notification (destruction only).
     void DetachChild(Transform& child);
@@ -81,7 +83,8 @@ private:
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1, 1, 1};
-    uint32_t m_version = 0;
+    // When this transform itself last changed, on a clock shared by all transforms (see Transform.cpp).
+    uint64_t m_stamp = 0;
 };
 
 } // namespace engine

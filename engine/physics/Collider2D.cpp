@@ -233,11 +233,6 @@ void Collider2D::ReleaseFixtures()
     }
 }
 
-void Collider2D::MarkTransformSeen()
-{
-    m_seenVersion = GetTransform().GetVersion();
-}
-
 void Collider2D::SyncIfChanged()
 {
     if (!m_built)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/data/ComponentRegistry.h"
 
@@ -79,12 +80,20 @@ public:
     const std::vector<b2Fixture*>& GetFixtures() const { return m_fixtures; }
     /// True while the shapes are in the world.
     bool IsBuilt() const { return m_built; }
+    /// True when the object moved or changed layer since the last check. Asked of every collider in every
+    /// fixed step, so it reads two numbers and calls nothing.
+    bool NeedsSync() const
+    {
+        const GameObject& object = GetGameObject();
+        return m_built &&
+               (object.GetLayer() != m_builtLayer || object.GetTransform().GetVersion() != m_seenVersion);
+    }
     /// Re-places the shapes when the object moved or changed layer since the last check.
     void SyncIfChanged();
     /// Forgets fixtures that the body is about to free, and waits for the next check to rebuild.
     void ReleaseFixtures();
     /// Marks the transform state as seen (the body just wrote it).
-    void MarkTransformSeen();
+    void MarkTransformSeen() { m_seenVersion = GetGameObject().GetTransform().GetVersion(); }
 
 protected:
     Collider2D() = default;

@@ -24,6 +24,18 @@ ContactTracker::PairKey ContactTracker::KeyOf(Handle a, Handle b)
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
+std::vector<ContactTracker::Pair>::iterator ContactTracker::LowerBound(const PairKey& key)
+{
+    return std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
+                            [](const Pair& pair, const PairKey& k) { return pair.key < k; });
+}
+
+std::vector<ContactTracker::Pair>::const_iterator ContactTracker::LowerBound(const PairKey& key) const
+{
+    return std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
+                            [](const Pair& pair, const PairKey& k) { return pair.key < k; });
+}
+
 void ContactTracker::BeginContact(b2Contact* contact)
 {
     Handle a = FixtureHandle(contact->GetFixtureA());
@@ -165,10 +177,16 @@ bool ContactTracker::Settle()
 
 void ContactTracker::Count(b2Contact* contact, ContactState& state)
 {
-    auto [it, created] = m_pairs.try_emplace(state.key);
-    Pair& pair = it->second;
+    auto it = LowerBound(state.key);
+    const bool created = it == m_pairs.end() || it->key != state.key;
     if (created)
     {
+        it = m_pairs.insert(it, Pair{});
+    }
+    Pair& pair = *it;
+    if (created)
+    {
+        pair.key = state.key;
         pair.a = Handle::Decode(state.key.first);
         pair.b = Handle::Decode(state.key.second);
         pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
@@ -190,12 +208,12 @@ void ContactTracker::Count(b2Contact* contact, ContactState& state)
 void ContactTracker::Uncount(b2Contact* contact, ContactState& state)
 {
     state.counted = false;
-    auto it = m_pairs.find(state.key);
-    if (it == m_pairs.end())
+    auto it = LowerBound(state.key);
+    if (it == m_pairs.end() || it->key != state.key)
     {
         return;
     }
-    Pair& pair = it->second;
+    Pair& pair = *it;
     pair.contacts.erase(std::remove(pair.contacts.begin(), pair.contacts.end(), contact),
                         pair.contacts.end());
     if (!pair.contacts.empty())
@@ -232,65 +250,48 @@ void ContactTracker::Fill(ContactReport& report, b2Contact* contact)
     report.velocityB = {vb.x, vb.y};
 }
 
-void ContactTracker::Collect(std::vector<ContactReport>& out)
+void ContactTracker::Collect(std::vector<ContactReport>& out, bool listenedOnly)
 {
-    out.insert(out.end(), m_events.begin(), m_events.end());
-    m_events.clear();
-    AppendStays(out, false);
-}
-
-void ContactTracker::CollectListened(std::vector<ContactReport>& out)
-{
-    out.insert(out.end(), m_events.begin(), m_events.end());
-    m_events.clear();
-    AppendStays(out, true);
-}
-
-bool ContactTracker::Heard(const Pair& pair)
-{
-    const auto* a = static_cast<const Collider2D*>(Object::Resolve(pair.a));
-    const auto* b = a != nullptr ? static_cast<const Collider2D*>(Object::Resolve(pair.b)) : nullptr;
-    if (b == nullptr)
+    for (const ContactReport& event : m_events)
     {
-        return false;
-    }
-    const uint32_t hook = pair.trigger ? kHookTriggerStay : kHookCollisionStay;
-    for (const Collider2D* side : {a, b})
-    {
-        const Rigidbody2D* body = side->GetAttachedRigidbody();
-        if (side->GetGameObject().MayHaveHook(hook) ||
-            (body != nullptr && body->GetGameObject().MayHaveHook(hook)))
+        auto* a = static_cast<Collider2D*>(Object::Resolve(event.a));
+        auto* b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(event.b)) : nullptr;
+        if (b != nullptr)
         {
-            return true;
+            ContactReport& report = out.emplace_back(event);
+            report.colliderA = a;
+            report.colliderB = b;
         }
     }
-    return false;
-}
-
-void ContactTracker::AppendStays(std::vector<ContactReport>& out, bool listenedOnly)
-{
-    for (auto& [key, pair] : m_pairs)
+    m_events.clear();
+    for (const Pair& pair : m_pairs)
     {
-        if (listenedOnly && !Heard(pair))
+        auto* a = static_cast<Collider2D*>(Object::Resolve(pair.a));
+        auto* b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(pair.b)) : nullptr;
+        const uint32_t hook = pair.trigger ? kHookTriggerStay : kHookCollisionStay;
+        if (b == nullptr || (listenedOnly && !MayHear(*a, hook) && !MayHear(*b, hook)))
         {
             continue;
         }
-        ContactReport report;
+        ContactReport& report = out.emplace_back();
         report.kind = ContactReport::Kind::Stay;
         report.trigger = pair.trigger;
         report.a = pair.a;
         report.b = pair.b;
+        report.colliderA = a;
+        report.colliderB = b;
         if (!pair.trigger)
         {
             Fill(report, pair.contacts.front());
         }
-        out.push_back(report);
     }
 }
 
 bool ContactTracker::AreTouching(Handle a, Handle b) const
 {
-    return m_pairs.count(KeyOf(a, b)) != 0;
+    const PairKey key = KeyOf(a, b);
+    auto it = LowerBound(key);
+    return it != m_pairs.end() && it->key == key;
 }
 
 } // namespace engine

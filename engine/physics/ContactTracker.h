@@ -2,12 +2,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/b2_world_callbacks.h>
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ struct ContactReport
     bool trigger = false;
     Handle a;
     Handle b;
+    /// The colliders behind `a` and `b` when the report was collected: valid until a collider or body
+    /// leaves the world (see PhysicsSystem::GetDepartures), after which only the handles may be trusted.
+    Collider2D* colliderA = nullptr;
+    Collider2D* colliderB = nullptr;
     Vector2 normal;
     std::array<Vector2, 2> points{};
     int pointCount = 0;
@@ -53,12 +58,19 @@ public:
     /// when enter or exit reports are waiting.
     bool Settle();
     /// Appends the waiting enter and exit reports in the order they happened, then a stay report for every
-    /// touching pair, and forgets the waiting ones.
-    void Collect(std::vector<ContactReport>& out);
-    /// As Collect, but leaves out the stay reports of pairs that no component on either side could hear
-    /// (no stay hook of the pair's kind on the colliders' objects or their bodies' objects, or a collider
-    /// gone): a resting world costs a look at each touching pair, not a report.
-    void CollectListened(std::vector<ContactReport>& out);
+    /// touching pair, and forgets the waiting ones. Reports whose colliders are gone are left out; the
+    /// others carry their colliders, looked up once here. With `listenedOnly` the stays of pairs that no
+    /// component on either side could hear (no stay hook of the pair's kind on the colliders' objects or
+    /// their bodies' objects) are left out too: a resting world costs a look at each touching pair, not a
+    /// report.
+    void Collect(std::vector<ContactReport>& out, bool listenedOnly);
+    /// True when a component on the collider's object or on its body's object may have `stayHook`.
+    static bool MayHear(const Collider2D& collider, uint32_t stayHook)
+    {
+        const Rigidbody2D* body = collider.GetAttachedRigidbody();
+        return collider.GetGameObject().MayHaveHook(stayHook) ||
+               (body != nullptr && body->GetGameObject().MayHaveHook(stayHook));
+    }
     /// True while the two colliders touch.
     bool AreTouching(Handle a, Handle b) const;
 
@@ -72,6 +84,7 @@ private:
     };
     struct Pair
     {
+        PairKey key;
         Handle a;
         Handle b;
         bool trigger = false;
@@ -79,17 +92,20 @@ private:
     };
 
     static PairKey KeyOf(Handle a, Handle b);
+    /// The first pair whose key is not below `key`.
+    std::vector<Pair>::iterator LowerBound(const PairKey& key);
+    std::vector<Pair>::const_iterator LowerBound(const PairKey& key) const;
     // True for a contact on a capsule's straight middle part that is not one of its flat sides.
     static bool OffTheCapsuleSides(b2Contact* contact);
     void Count(b2Contact* contact, ContactState& state);
     void Uncount(b2Contact* contact, ContactState& state);
     static void Fill(ContactReport& report, b2Contact* contact);
-    static bool Heard(const Pair& pair);
-    void AppendStays(std::vector<ContactReport>& out, bool listenedOnly);
     static bool PassesThrough(b2Contact* contact);
 
     std::unordered_map<b2Contact*, ContactState> m_contacts;
-    std::map<PairKey, Pair> m_pairs;
+    // Sorted by key, which is the order stays go out in: a pair begins or ends far less often than it is
+    // walked, and a walk over one block of memory beats chasing tree nodes.
+    std::vector<Pair> m_pairs;
     std::vector<b2Contact*> m_changed;
     std::vector<ContactReport> m_events;
 };

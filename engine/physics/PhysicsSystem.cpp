@@ -74,11 +74,17 @@ void PhysicsSystem::PhysicsStep(App&, float fixedDeltaTime)
     FlushPending();
     for (size_t i = 0; i < m_bodies.size(); ++i)
     {
-        m_bodies[i]->PushIfMoved(fixedDeltaTime);
+        if (m_bodies[i]->NeedsPush())
+        {
+            m_bodies[i]->PushIfMoved(fixedDeltaTime);
+        }
     }
     for (size_t i = 0; i < m_colliders.size(); ++i)
     {
-        m_colliders[i]->SyncIfChanged();
+        if (m_colliders[i]->NeedsSync())
+        {
+            m_colliders[i]->SyncIfChanged();
+        }
     }
     m_world->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
     for (size_t i = 0; i < m_bodies.size(); ++i)
@@ -91,139 +97,159 @@ void PhysicsSystem::PhysicsStep(App&, float fixedDeltaTime)
     // Hooks may disable or destroy colliders, which queues further reports; those wait for the next step.
     std::vector<ContactReport> reports = std::move(m_reports);
     reports.clear();
-    if (changed)
-    {
-        m_contacts->Collect(reports);
-    }
-    else
-    {
-        m_contacts->CollectListened(reports);
-    }
+    m_contacts->Collect(reports, !changed);
+    const uint64_t departures = m_departures;
     for (const ContactReport& report : reports)
     {
-        Deliver(report);
+        Deliver(report, departures);
     }
     m_reports = std::move(reports);
 }
 
-void PhysicsSystem::Deliver(const ContactReport& report)
+bool PhysicsSystem::Reresolve(const ContactReport& report, Collider2D*& a, Collider2D*& b)
 {
-    // Both colliders are looked up once for the pair; only a hook that ran (and may have destroyed
-    // something on the spot) makes the next side look them up again.
-    auto* a = static_cast<Collider2D*>(Object::Resolve(report.a));
-    auto* b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(report.b)) : nullptr;
-    if (b == nullptr)
+    a = static_cast<Collider2D*>(Object::Resolve(report.a));
+    b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(report.b)) : nullptr;
+    return b != nullptr;
+}
+
+void PhysicsSystem::Deliver(const ContactReport& report, uint64_t departuresSeen)
+{
+    // The colliders were looked up when the report was collected; only a collider or body that left the
+    // world since (a hook may free objects on the spot) makes them be looked up again.
+    Collider2D* a = report.colliderA;
+    Collider2D* b = report.colliderB;
+    if (m_departures != departuresSeen && !Reresolve(report, a, b))
     {
         return;
     }
-    if (DeliverToSide(report, true, *a, *b))
+    // Most stays have a side where nobody listens (the ground under a walker): it is passed over here.
+    const bool stay = report.kind == ContactReport::Kind::Stay;
+    const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
+    if ((!stay || ContactTracker::MayHear(*a, stayHook)) && DeliverToSide(report, true, *a, *b) &&
+        m_departures != departuresSeen && !Reresolve(report, a, b))
     {
-        a = static_cast<Collider2D*>(Object::Resolve(report.a));
-        b = a != nullptr ? static_cast<Collider2D*>(Object::Resolve(report.b)) : nullptr;
-        if (b == nullptr)
-        {
-            return;
-        }
+        return;
     }
-    DeliverToSide(report, false, *b, *a);
+    if (!stay || ContactTracker::MayHear(*b, stayHook))
+    {
+        DeliverToSide(report, false, *b, *a);
+    }
 }
 
 bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self,
                                   Collider2D& other)
 {
-    const Handle selfHandle = sideA ? report.a : report.b;
-    const Handle otherHandle = sideA ? report.b : report.a;
     const uint32_t stayHook = report.trigger ? kHookTriggerStay : kHookCollisionStay;
     const bool stay = report.kind == ContactReport::Kind::Stay;
-    Handle targets[2] = {};
-    if (!stay || self.GetGameObject().MayHaveHook(stayHook))
+    // The collider's own object, then its body's object when that is another one; for a stay only those
+    // with a component that has the stay hook.
+    GameObject* objects[2] = {};
+    GameObject& own = self.GetGameObject();
+    if (!stay || own.MayHaveHook(stayHook))
     {
-        targets[0] = self.GetGameObject().GetHandle();
+        objects[0] = &own;
     }
-    if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self.GetGameObject() &&
-                                                       (!stay || rb->GetGameObject().MayHaveHook(stayHook)))
+    if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb != nullptr)
     {
-        targets[1] = rb->GetGameObject().GetHandle();
+        GameObject& bodyObject = rb->GetGameObject();
+        if (&bodyObject != &own && (!stay || bodyObject.MayHaveHook(stayHook)))
+        {
+            objects[1] = &bodyObject;
+        }
     }
-    if (targets[0].IsEmpty() && targets[1].IsEmpty())
+    if (objects[0] == nullptr && objects[1] == nullptr)
     {
         return false;
     }
+    const Handle targets[2] = {objects[0] != nullptr ? objects[0]->GetHandle() : Handle{},
+                               objects[1] != nullptr ? objects[1]->GetHandle() : Handle{}};
     Collision2D collision;
     collision.thisCollider = &self;
-    collision.normal = sideA ? -report.normal : report.normal;
-    collision.pointCount = report.pointCount;
-    collision.points = report.points;
-    collision.relativeVelocity =
-        sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
+    if (!report.trigger)
+    {
+        collision.normal = sideA ? -report.normal : report.normal;
+        collision.pointCount = report.pointCount;
+        collision.points = report.points;
+        collision.relativeVelocity =
+            sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
+    }
 
     bool called = false;
+    // Pointers fetched before a hook stay good unless a collider or body left the world meanwhile: a hook
+    // may free objects on the spot, and then everything is looked up again.
+    const uint64_t atEntry = m_departures;
+    uint64_t trusted = atEntry;
     Collider2D* otherNow = &other;
-    for (Handle target : targets)
+    for (int t = 0; t < 2 && otherNow != nullptr; ++t)
     {
-        if (target.IsEmpty())
+        if (targets[t].IsEmpty())
         {
             continue;
         }
-        auto* object = static_cast<GameObject*>(Object::Resolve(target));
-        bool stale = false;
-        for (size_t i = 0;; ++i)
+        GameObject* object =
+            m_departures != atEntry ? static_cast<GameObject*>(Object::Resolve(targets[t])) : objects[t];
+        for (size_t i = 0; object != nullptr && i < object->GetAllComponents().size(); ++i)
         {
-            // After a hook everything is looked up again: it may have destroyed objects on the spot.
-            if (stale)
-            {
-                object = static_cast<GameObject*>(Object::Resolve(target));
-                otherNow = static_cast<Collider2D*>(Object::Resolve(otherHandle));
-                collision.thisCollider = static_cast<Collider2D*>(Object::Resolve(selfHandle));
-                stale = false;
-            }
-            if (object == nullptr || otherNow == nullptr || i >= object->GetAllComponents().size())
-            {
-                break;
-            }
             Component& c = *object->GetAllComponents()[i];
-            if ((stay && (c.GetHookBits() & stayHook) == 0) || !c.IsActiveAndEnabled())
+            if ((stay && (c.GetHookBits() & stayHook) == 0) || !c.IsEnabled() || !object->ActiveInHierarchy())
             {
                 continue;
             }
             called = true;
-            stale = true;
-            Collider2D* other = otherNow;
-            if (report.trigger)
+            Dispatch(report, c, collision, *otherNow);
+            if (m_departures != trusted)
             {
-                switch (report.kind)
+                trusted = m_departures;
+                object = static_cast<GameObject*>(Object::Resolve(targets[t]));
+                otherNow = static_cast<Collider2D*>(Object::Resolve(sideA ? report.b : report.a));
+                collision.thisCollider =
+                    static_cast<Collider2D*>(Object::Resolve(sideA ? report.a : report.b));
+                if (otherNow == nullptr)
                 {
-                case ContactReport::Kind::Enter:
-                    c.OnTriggerEnter2D(*other);
-                    break;
-                case ContactReport::Kind::Stay:
-                    c.OnTriggerStay2D(*other);
-                    break;
-                case ContactReport::Kind::Exit:
-                    c.OnTriggerExit2D(*other);
                     break;
                 }
-                continue;
-            }
-            collision.collider = other;
-            collision.rigidbody = other->GetAttachedRigidbody();
-            collision.gameObject = collision.rigidbody != nullptr ? &collision.rigidbody->GetGameObject()
-                                                                  : &other->GetGameObject();
-            switch (report.kind)
-            {
-            case ContactReport::Kind::Enter:
-                c.OnCollisionEnter2D(collision);
-                break;
-            case ContactReport::Kind::Stay:
-                c.OnCollisionStay2D(collision);
-                break;
-            case ContactReport::Kind::Exit:
-                c.OnCollisionExit2D(collision);
-                break;
             }
         }
     }
     return called;
+}
+
+void PhysicsSystem::Dispatch(const ContactReport& report, Component& c, Collision2D& collision,
+                             Collider2D& other)
+{
+    if (report.trigger)
+    {
+        switch (report.kind)
+        {
+        case ContactReport::Kind::Enter:
+            c.OnTriggerEnter2D(other);
+            break;
+        case ContactReport::Kind::Stay:
+            c.OnTriggerStay2D(other);
+            break;
+        case ContactReport::Kind::Exit:
+            c.OnTriggerExit2D(other);
+            break;
+        }
+        return;
+    }
+    collision.collider = &other;
+    collision.rigidbody = other.GetAttachedRigidbody();
+    collision.gameObject =
+        collision.rigidbody != nullptr ? &collision.rigidbody->GetGameObject() : &other.GetGameObject();
+    switch (report.kind)
+    {
+    case ContactReport::Kind::Enter:
+        c.OnCollisionEnter2D(collision);
+        break;
+    case ContactReport::Kind::Stay:
+        c.OnCollisionStay2D(collision);
+        break;
+    case ContactReport::Kind::Exit:
+        c.OnCollisionExit2D(collision);
+        break;
+    }
 }
 
 Vector2 PhysicsSystem::GetGravity() const
@@ -313,6 +339,7 @@ void PhysicsSystem::Add(Rigidbody2D& body)
 void PhysicsSystem::Remove(Rigidbody2D& body)
 {
     Erase(m_bodies, &body);
+    ++m_departures;
 }
 
 void PhysicsSystem::Add(Collider2D& collider)
@@ -322,6 +349,7 @@ void PhysicsSystem::Add(Collider2D& collider)
 
 void PhysicsSystem::Remove(Collider2D& collider)
 {
+    ++m_departures;
     Erase(m_colliders, &collider);
     Erase(m_pending, &collider);
 }

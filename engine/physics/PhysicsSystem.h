@@ -16,7 +16,9 @@ namespace engine
 {
 
 class Collider2D;
+class Component;
 class ContactTracker;
+struct Collision2D;
 class LayerMatrix;
 class Rigidbody2D;
 struct BodyShape;
@@ -80,11 +82,20 @@ public:
     std::vector<Handle>& QueryScratch() { return m_queryScratch; }
     /// Storage a collider build may reuse for its shapes (one build at a time).
     std::vector<BodyShape>& ShapeScratch() { return m_shapeScratch; }
+    /// Counts colliders and bodies that left the world. While it stands still, pointers to colliders,
+    /// bodies and their objects fetched earlier are still good: none of them can be freed without one of
+    /// these going first.
+    uint64_t GetDepartures() const { return m_departures; }
 
 private:
-    void Deliver(const ContactReport& report);
+    void Deliver(const ContactReport& report, uint64_t departuresSeen);
     /// True when a hook ran.
     bool DeliverToSide(const ContactReport& report, bool sideA, Collider2D& self, Collider2D& other);
+    /// Calls the hook of the report's kind on `c`; `other` is the other party's collider.
+    static void Dispatch(const ContactReport& report, Component& c, Collision2D& collision,
+                         Collider2D& other);
+    /// Looks the report's colliders up again after hooks ran; false when one of them is gone.
+    bool Reresolve(const ContactReport& report, Collider2D*& a, Collider2D*& b);
 
     std::unique_ptr<LayerMatrix> m_layers;
     std::unique_ptr<ContactTracker> m_contacts;
@@ -96,6 +107,7 @@ private:
     std::vector<ContactReport> m_reports;
     std::vector<Handle> m_queryScratch;
     std::vector<BodyShape> m_shapeScratch;
+    uint64_t m_departures = 0;
 };
 
 /// Adds the physics system to `app` and registers the physics components (Rigidbody2D, BoxCollider2D,

@@ -354,7 +354,7 @@ void Rigidbody2D::PushIfMoved(float fixedDeltaTime)
     {
         return;
     }
-    const Transform& t = GetTransform();
+    const Transform& t = GetGameObject().GetTransform();
     if (t.GetVersion() != m_seenVersion)
     {
         BodyFrame frame = BodyFrame::Of(t);
@@ -392,9 +392,16 @@ void Rigidbody2D::Pull()
     {
         return;
     }
-    Transform& t = GetTransform();
-    float z = t.GetPosition().z;
-    t.SetPosition({p.x, p.y, z});
+    Transform& t = GetGameObject().GetTransform();
+    if (t.GetParent() == nullptr)
+    {
+        // A root's world position is its local one: no need to go through the parent chain.
+        t.SetLocalPosition({p.x, p.y, t.GetLocalPosition().z});
+    }
+    else
+    {
+        t.SetPosition({p.x, p.y, t.GetPosition().z});
+    }
     if (angle != m_pulledAngle)
     {
         // Turning about world z on top of the current rotation keeps a mirrored object mirrored.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -98,6 +99,13 @@ public:
     void UpdateMass();
     /// False once the body is being torn down.
     bool CanAttach() const { return !m_destroying; }
+    /// True when code moved the object since the last pull or asked for a MovePosition. Asked of every
+    /// body in every fixed step, so it reads a few numbers and calls nothing.
+    bool NeedsPush() const
+    {
+        return m_body != nullptr &&
+               (GetGameObject().GetTransform().GetVersion() != m_seenVersion || m_moveTarget.has_value());
+    }
     /// Moves the body to the transform when code moved the object since the last pull.
     void PushIfMoved(float fixedDeltaTime);
     /// Writes the simulated pose back to the transform.

@@ -13,6 +13,36 @@ void SetDrawColour(SDL_Renderer* renderer, Color c)
                            ChannelToByte(c.a));
 }
 
+namespace
+{
+
+// Whether a rectangle reaches past the picture being drawn into, which is where a software renderer
+// stretches into a scratch picture first (the renderer's viewport is always the whole target here).
+bool Overhangs(SDL_Renderer* r, const SDL_FRect& dst)
+{
+    SDL_Rect target{};
+    SDL_RenderGetViewport(r, &target);
+    const int x = int(dst.x);
+    const int y = int(dst.y);
+    return x < 0 || y < 0 || x + int(dst.w) > target.w || y + int(dst.h) > target.h;
+}
+
+bool InsideClip(SDL_Renderer* r, const SDL_FRect& dst)
+{
+    if (!SDL_RenderIsClipEnabled(r))
+    {
+        return true;
+    }
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(r, &clip);
+    const int x = int(dst.x);
+    const int y = int(dst.y);
+    return x >= clip.x && y >= clip.y && x + int(dst.w) <= clip.x + clip.w &&
+           y + int(dst.h) <= clip.y + clip.h;
+}
+
+} // namespace
+
 SDL_FRect SnapRect(float x, float y, float w, float h)
 {
     const float left = std::round(x);
@@ -21,7 +51,7 @@ SDL_FRect SnapRect(float x, float y, float w, float h)
 }
 
 void BlitQuad(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const PixelRect& source,
-              const QuadPlacement& q)
+              const QuadPlacement& q, StretchCache* stretches)
 {
     if (look.texture == nullptr)
     {
@@ -32,12 +62,30 @@ void BlitQuad(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const PixelR
         return;
     }
     const uint8_t alpha = ChannelToByte(look.modulate.a);
-    SDL_SetTextureColorMod(look.texture, ChannelToByte(look.modulate.r), ChannelToByte(look.modulate.g),
-                           ChannelToByte(look.modulate.b));
+    const uint8_t red = ChannelToByte(look.modulate.r);
+    const uint8_t green = ChannelToByte(look.modulate.g);
+    const uint8_t blue = ChannelToByte(look.modulate.b);
+    const bool opaque = alpha == 255 && look.IsOpaque(source);
+    if (q.angleDegrees == 0.0 && opaque && (red & green & blue) == 255)
+    {
+        // A patch of one colour stretched over a wide area (the fills above and below a backdrop) is
+        // that colour wherever it lands: a fill writes exactly the pixels the stretch would, many
+        // times faster, and without the scratch picture a software renderer makes for a stretch that
+        // overhangs the output.
+        const SDL_FRect dst = SnapRect(q.x, q.y, q.width, q.height);
+        uint8_t texel[4];
+        if ((dst.w != float(source.width) || dst.h != float(source.height)) && look.IsUniform(source, texel))
+        {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, texel[0], texel[1], texel[2], 255);
+            SDL_RenderFillRectF(r, &dst);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(look.texture, red, green, blue);
     SDL_SetTextureAlphaMod(look.texture, alpha);
     // Opaque pictures skip blending: a software renderer copies them several times faster.
-    SDL_SetTextureBlendMode(look.texture,
-                            alpha == 255 && look.IsOpaque(source) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(look.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{source.x, source.y, source.width, source.height};
     const int flip = (q.flipH ? SDL_FLIP_HORIZONTAL : 0) | (q.flipV ? SDL_FLIP_VERTICAL : 0);
     if (q.angleDegrees == 0.0)
@@ -45,7 +93,32 @@ void BlitQuad(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const PixelR
         const SDL_FRect dst = SnapRect(q.x, q.y, q.width, q.height);
         if (flip == 0)
         {
-            SDL_RenderCopyF(r, look.texture, &src, &dst);
+            SDL_Texture* stretched = nullptr;
+            const bool enlarged = dst.w >= float(src.w) && dst.h >= float(src.h) &&
+                                  (dst.w != float(src.w) || dst.h != float(src.h));
+            if (stretches != nullptr && look.pixels != nullptr && enlarged)
+            {
+                const bool overhangs = Overhangs(r, dst);
+                // Inside the target but across the clip, SDL trims the stretch's source to the clip and
+                // samples other pixels than the whole stretch does.
+                if (overhangs || InsideClip(r, dst))
+                {
+                    const bool modulated = (red & green & blue & alpha) != 255;
+                    stretched = stretches->Get(look.texture, *look.pixels, source, int(dst.w), int(dst.h),
+                                               overhangs || modulated);
+                }
+            }
+            if (stretched != nullptr)
+            {
+                SDL_SetTextureColorMod(stretched, red, green, blue);
+                SDL_SetTextureAlphaMod(stretched, alpha);
+                SDL_SetTextureBlendMode(stretched, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(r, stretched, nullptr, &dst);
+            }
+            else
+            {
+                SDL_RenderCopyF(r, look.texture, &src, &dst);
+            }
         }
         else
         {

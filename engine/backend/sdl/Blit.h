@@ -17,8 +17,9 @@ void SetDrawColour(SDL_Renderer* renderer, Color colour);
 SDL_FRect SnapRect(float x, float y, float width, float height);
 
 /// Draws the `source` pixels of a looked-up texture at a placement, modulated as the lookup says. A
-/// lookup without a texture (an image that failed to load) draws a magenta box instead.
+/// lookup without a texture (an image that failed to load) draws a magenta box instead. `stretches`, when
+/// given, keeps stretched pictures that a software renderer would otherwise make anew for every draw.
 void BlitQuad(SDL_Renderer* renderer, const SdlTextureCache::Lookup& look, const PixelRect& source,
-              const QuadPlacement& placement);
+              const QuadPlacement& placement, StretchCache* stretches = nullptr);
 
 } // namespace engine

@@ -7,11 +7,50 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine
 {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+namespace
+{
+
+// A software renderer's texture is a surface in memory like any other, and a streaming one hands out its
+// own pixels when locked (and keeps them after). Those serve as the kept image, so a sheet is held once
+// rather than twice: for a level's backdrop that is megabytes. `view` gets a surface over the texture's
+// pixels (it owns none), or stays null on failure.
+SDL_Texture* SharingTexture(SDL_Renderer* renderer, SDL_Surface* rgba, SDL_Surface*& view)
+{
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
+    if (texture == nullptr)
+    {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch) == 0 &&
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0)
+    {
+        view =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, rgba->w, rgba->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_UnlockTexture(texture);
+    }
+    if (view == nullptr)
+    {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+} // namespace
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer), m_stretches(renderer)
+{
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlTextureCache::~SdlTextureCache()
 {
@@ -21,13 +60,14 @@ SdlTextureCache::~SdlTextureCache()
         {
             SDL_DestroyTexture(d.texture);
         }
-        if (entry.base != nullptr)
-        {
-            SDL_DestroyTexture(entry.base);
-        }
+        // The pixels may be a view of the base texture's own: the view goes first.
         if (entry.pixels != nullptr)
         {
             SDL_FreeSurface(entry.pixels);
+        }
+        if (entry.base != nullptr)
+        {
+            SDL_DestroyTexture(entry.base);
         }
     }
 }
@@ -55,13 +95,25 @@ SdlTextureCache::Entry& SdlTextureCache::Load(const std::filesystem::path& image
         Log::Error("cannot load image " + image.string() + ": " + IMG_GetError());
         return entry;
     }
-    entry.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (entry.pixels != nullptr)
+    // Sheets are saved as RGBA, which the decoder already gives in the form kept: no copy to convert.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != loaded)
     {
+        SDL_FreeSurface(loaded);
+    }
+    if (rgba != nullptr && m_software)
+    {
+        entry.base = SharingTexture(m_renderer, rgba, entry.pixels);
+        SDL_FreeSurface(rgba);
+    }
+    else if (rgba != nullptr)
+    {
+        entry.pixels = rgba;
         entry.base = SDL_CreateTextureFromSurface(m_renderer, entry.pixels);
     }
-    if (entry.base == nullptr)
+    if (entry.base == nullptr || entry.pixels == nullptr)
     {
         Log::Error("cannot make a texture of " + image.string() + ": " + SDL_GetError());
         return entry;
@@ -158,6 +210,34 @@ bool SdlTextureCache::Lookup::IsOpaque(const PixelRect& r) const
     return at(x1, y1) + at(x0, y0) - at(x0, y1) - at(x1, y0) == 0u;
 }
 
+bool SdlTextureCache::Lookup::IsUniform(const PixelRect& r, uint8_t (&rgba)[4]) const
+{
+    if (pixels == nullptr || r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 ||
+        r.x + r.width > pixels->w || r.y + r.height > pixels->h)
+    {
+        return false;
+    }
+    // Loaded pixels are never locked or encoded, so they can be read in place.
+    const auto* base = static_cast<const uint8_t*>(pixels->pixels);
+    uint32_t first = 0;
+    std::memcpy(&first, base + size_t(r.y) * size_t(pixels->pitch) + size_t(r.x) * 4u, 4);
+    for (int y = r.y; y < r.y + r.height; ++y)
+    {
+        const uint8_t* row = base + size_t(y) * size_t(pixels->pitch) + size_t(r.x) * 4u;
+        for (int x = 0; x < r.width; ++x)
+        {
+            uint32_t texel = 0;
+            std::memcpy(&texel, row + size_t(x) * 4u, 4);
+            if (texel != first)
+            {
+                return false;
+            }
+        }
+    }
+    std::memcpy(rgba, &first, 4);
+    return true;
+}
+
 SdlTextureCache::Lookup SdlTextureCache::Get(const std::filesystem::path& image, const Material& material,
                                              Color tint)
 {
@@ -168,7 +248,7 @@ SdlTextureCache::Lookup SdlTextureCache::Get(const std::filesystem::path& image,
     }
     if (material.GetEffect() == MaterialEffect::Default)
     {
-        return {entry.base, tint, &entry.seeThrough, entry.pixels->w, entry.pixels->h};
+        return {entry.base, tint, &entry.seeThrough, entry.pixels->w, entry.pixels->h, entry.pixels};
     }
     const uint32_t rgb = uint32_t(ChannelToByte(tint.r)) << 16 | uint32_t(ChannelToByte(tint.g)) << 8 |
                          uint32_t(ChannelToByte(tint.b));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/sdl/StretchCache.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -34,9 +35,15 @@ public:
         const std::vector<uint32_t>* seeThrough = nullptr;
         int imageWidth = 0;
         int imageHeight = 0;
+        /// The image's own pixels (RGBA32) when the texture shows them unchanged; null for a material's
+        /// derived picture.
+        const SDL_Surface* pixels = nullptr;
 
         /// True when every pixel of `rect` has full alpha, so it may be copied without blending.
         bool IsOpaque(const PixelRect& rect) const;
+        /// True when `rect` lies inside the image and all its pixels are one colour, given as 8-bit
+        /// channels; false without the image's own pixels.
+        bool IsUniform(const PixelRect& rect, uint8_t (&rgba)[4]) const;
     };
 
     /// `renderer` is not owned and must outlive the cache.
@@ -51,6 +58,10 @@ public:
     /// (every material multiplies alpha alone). A file that cannot be loaded logs one error naming it
     /// and gives a null texture from then on.
     Lookup Get(const std::filesystem::path& image, const Material& material, Color tint);
+
+    /// Stretched copies of this renderer's pictures, kept for a software renderer; null for any other
+    /// (a graphics card stretches as it draws).
+    StretchCache* Stretches() { return m_software ? &m_stretches : nullptr; }
 
     /// Number of derived textures held now.
     size_t DerivedCount() const;
@@ -83,7 +94,10 @@ private:
     SDL_Texture* Derive(Entry& entry, const Material& material, uint32_t rgb);
 
     SDL_Renderer* m_renderer;
+    bool m_software = false;
     std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> m_images;
+    // Declared last: its textures go before the images'.
+    StretchCache m_stretches;
 };
 
 } // namespace engine

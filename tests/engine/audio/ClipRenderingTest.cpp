@@ -19,7 +19,7 @@ namespace
 TEST(ClipRendering, LoadedClipRendersOnFirstPlayToTheSynthesisedSoundIn16Bits)
 {
     AudioTestApp t;
-    for (const char* name : {"music_level", "coin"})
+    for (const char* name : {"spell_cast", "coin"})
     {
         SCOPED_TRACE(name);
         AudioClipRef clip = t.assets().Load<AudioClip>(name);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace
@@ -80,4 +82,79 @@ TEST(Transform, MoveTowardsNeverOvershoots)
     EXPECT_EQ(Vector3::MoveTowards({0, 0, 0}, {1, 0, 0}, 5.0f), (Vector3{1, 0, 0}));
     Vector3 v = Vector3::MoveTowards({0, 0, 0}, {10, 0, 0}, 2.5f);
     EXPECT_FLOAT_EQ(v.x, 2.5f);
+}
+
+// The physics layer pushes a body only when this reading changes: a missed change leaves a collider behind
+// its object, a spurious one costs a shape rebuild.
+TEST(Transform, VersionChangesExactlyWhenTheWorldPoseMayHave)
+{
+    testsupport::TestApp t;
+    GameObject& root = GameObject::Create("root");
+    GameObject& mid = GameObject::Create("mid", &root);
+    GameObject& leaf = GameObject::Create("leaf", &mid);
+    GameObject& below = GameObject::Create("below", &leaf);
+    GameObject& sibling = GameObject::Create("sibling", &mid);
+    GameObject& other = GameObject::Create("other");
+    Transform& watched = leaf.GetTransform();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [&] {
+             root.GetTransform().SetPosition({1, 0, 0});
+         },
+         true},
+        {"root turned",
+         [&] {
+             root.GetTransform().Rotate({0, 180, 0});
+         },
+         true},
+        {"mid scaled",
+         [&] {
+             mid.GetTransform().SetLocalScale({2, 2, 1});
+         },
+         true},
+        {"leaf moved",
+         [&] {
+             watched.SetLocalPosition({0, 3, 0});
+         },
+         true},
+        {"sibling moved",
+         [&] {
+             sibling.GetTransform().SetPosition({4, 4, 0});
+         },
+         false},
+        {"child moved",
+         [&] {
+             below.GetTransform().SetPosition({5, 0, 0});
+         },
+         false},
+        {"unrelated moved",
+         [&] {
+             other.GetTransform().SetPosition({6, 0, 0});
+         },
+         false},
+        // The leaf's own change is the newest on its chain; under a parent that changed longer ago its
+        // world pose still jumps.
+        {"leaf moved, then re-parented under an older parent",
+         [&]
+         {
+             watched.SetLocalPosition({0, 1, 0});
+             watched.SetParent(&other.GetTransform(), false);
+         },
+         true},
+        {"re-parented back, keeping its world pose", [&] { watched.SetParent(&mid.GetTransform()); }, true},
+        {"nothing", [] {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        const uint32_t before = watched.GetVersion();
+        c.change();
+        EXPECT_EQ(watched.GetVersion() != before, c.moves) << c.what;
+    }
 }

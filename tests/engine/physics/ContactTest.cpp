@@ -205,4 +205,51 @@ TEST_F(PhysicsTest, DestroyingObjectsInsideACollisionHookIsSafe)
     }
 }
 
+/// Frees its victim on the spot from a stay hook.
+class Assassin : public Component
+{
+public:
+    Ref<GameObject> victim;
+    void OnCollisionStay2D(const Collision2D&) override
+    {
+        if (GameObject* v = victim.Get())
+        {
+            Object::Destroy(v);
+            App::Instance().FlushDestroys();
+        }
+    }
+};
+
+TEST_F(PhysicsTest, ColliderFreedByAnEarlierStayHookGetsNoLaterReportInThatStep)
+{
+    GameObject& ground = Ground("Ground", {0.0f, 0.0f}, {20.0f, 1.0f});
+    auto& groundLog = ground.AddComponent<ContactLog>();
+    GameObject& left = Crate("Left", {-2.0f, 1.0f});
+    GameObject& right = Crate("Right", {2.0f, 1.0f});
+    left.AddComponent<Assassin>().victim = &right;
+    right.AddComponent<Assassin>().victim = &left;
+    Ref<GameObject> leftRef = &left;
+    Ref<GameObject> rightRef = &right;
+
+    // Both land in the same step; whichever stay goes out first frees the other crate, whose own stay,
+    // still waiting in that step's list, must be dropped rather than delivered through a freed collider.
+    int steps = 0;
+    while (leftRef && rightRef && steps < 100)
+    {
+        Steps(1);
+        ++steps;
+    }
+    ASSERT_LT(steps, 100) << "never landed";
+    ASSERT_NE(bool(leftRef), bool(rightRef));
+    const std::string survivor = leftRef ? "Left" : "Right";
+    const std::string victim = leftRef ? "Right" : "Left";
+    EXPECT_EQ(groundLog.Count("CollisionEnter " + survivor), 1);
+    EXPECT_EQ(groundLog.Count("CollisionEnter " + victim), 1) << "both landed in the same step";
+    EXPECT_EQ(groundLog.Count("CollisionStay " + victim), 0);
+    EXPECT_EQ(groundLog.Count("CollisionStay " + survivor), 1);
+    Steps(2);
+    EXPECT_EQ(groundLog.Count("CollisionStay " + survivor), 3);
+    EXPECT_EQ(groundLog.Count("CollisionExit " + victim), 0) << "a freed collider's exit is not reported";
+}
+
 } // namespace
