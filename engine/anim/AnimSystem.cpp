@@ -22,12 +22,13 @@ constexpr size_t kStepsRoom = 4 * kMaxLag + 16;
 constexpr double kEarly = 1e-4;
 } // namespace
 
+AnimSystem::AnimSystem()
+{
+    m_steps.reserve(kStepsRoom);
+}
+
 void AnimSystem::Add(Animator& animator)
 {
-    if (m_steps.capacity() < kStepsRoom)
-    {
-        m_steps.reserve(kStepsRoom);
-    }
     animator.m_entry = m_animators.size();
     m_animators.push_back({Ref<Animator>(&animator), nullptr, {}});
 }

@@ -28,6 +28,8 @@ class Animator;
 class AnimSystem : public AppSystem
 {
 public:
+    AnimSystem();
+
     /// Finds the component on an animator's object that shows its frames (null when there is none).
     using ShowerFinder = std::function<Component*(Animator&)>;
     /// Shows frame `frame` of `clip` on the component the finder gave.
