@@ -18,21 +18,25 @@ void AnimSystem::Add(Animator& animator)
 
 void AnimSystem::Animate(App&, float deltaTime)
 {
+    // Every entry is looked at below, so one seen destroyed is the only reason to sweep the list.
+    bool gone = false;
     // Index loop: a hook or event may wake new animators, which append.
     for (size_t i = 0; i < m_animators.size(); ++i)
     {
         Animator* a = m_animators[i].animator.Get();
-        if (a == nullptr || !a->IsActiveAndEnabled())
+        if (a == nullptr)
         {
+            gone = true;
             continue;
         }
-        if (!a->Tick(deltaTime))
+        if (!a->IsActiveAndEnabled() || !a->Tick(deltaTime))
         {
             continue;
         }
         a = m_animators[i].animator.Get();
         if (a == nullptr)
         {
+            gone = true;
             continue;
         }
         const AnimatorRuntime::FrameRef frame = a->VisibleFrameRef();
@@ -67,7 +71,10 @@ void AnimSystem::Animate(App&, float deltaTime)
             m_shower(*shower, *clip, frame.frame);
         }
     }
-    std::erase_if(m_animators, [](const Entry& e) { return !e.animator; });
+    if (gone)
+    {
+        std::erase_if(m_animators, [](const Entry& e) { return !e.animator; });
+    }
 }
 
 void AnimSystem::ResolveFrames(AnimatorControllerData& data) const

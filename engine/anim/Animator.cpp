@@ -141,6 +141,32 @@ int Animator::GetInteger(const std::string& name) const
     return m_runtime ? m_runtime->GetInt(name) : 0;
 }
 
+int Animator::ParameterId(const std::string& name) const
+{
+    return m_runtime ? m_runtime->Data().ParameterIndex(name) : -1;
+}
+
+void Animator::SetBool(int parameter, bool value)
+{
+    if (m_runtime)
+    {
+        m_runtime->SetBoolAt(parameter, value);
+    }
+}
+
+void Animator::SetFloat(int parameter, float value)
+{
+    if (m_runtime)
+    {
+        m_runtime->SetFloatAt(parameter, value);
+    }
+}
+
+int Animator::StateId(int layer, const std::string& name) const
+{
+    return m_runtime ? m_runtime->Data().StateIndex(layer, name) : -1;
+}
+
 void Animator::SetLayerWeight(int layer, float weight)
 {
     if (m_runtime)

@@ -28,6 +28,16 @@ public:
     float GetFloat(const std::string& name) const;
     void SetInteger(const std::string& name, int value);
     int GetInteger(const std::string& name) const;
+    /// Index of parameter `name` in this animator's controller, for the setters below; -1 when it has none
+    /// of that name or there is no controller. AnimatorParameter keeps one per controller.
+    int ParameterId(const std::string& name) const;
+    /// Set a parameter by its ParameterId, comparing no name; -1 or another kind is ignored.
+    void SetBool(int parameter, bool value);
+    void SetFloat(int parameter, float value);
+    /// Index of state `name` on `layer`, -1 when there is none; CurrentStateId gives the current one's,
+    /// so a caller that looked the names up once tests the state without comparing text.
+    int StateId(int layer, const std::string& name) const;
+    int CurrentStateId(int layer) const { return m_runtime ? m_runtime->CurrentStateIndex(layer) : -1; }
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
     /// (Re)starts `state` at `normalizedTime`; layer -1 = whichever layer holds a state of that name.

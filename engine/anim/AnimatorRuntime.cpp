@@ -84,49 +84,45 @@ bool AnimatorRuntime::HasParameter(const std::string& name) const
     return m_data->ParameterIndex(name) >= 0;
 }
 
+template <class T> void AnimatorRuntime::Store(int index, AnimParamType type, T ParamValue::*field, T value)
+{
+    if (index < 0 || index >= static_cast<int>(m_values.size()) ||
+        m_data->parameters[static_cast<std::size_t>(index)].type != type)
+    {
+        return;
+    }
+    T& stored = m_values[static_cast<std::size_t>(index)].*field;
+    // Negated so that NaN, equal to nothing, always counts as a change.
+    if (!(stored == value))
+    {
+        stored = value;
+        ++m_version;
+    }
+}
+
 void AnimatorRuntime::SetBool(const std::string& name, bool value)
 {
-    const int index = ValueIndex(name, AnimParamType::Bool);
-    if (index >= 0)
-    {
-        auto& stored = m_values[static_cast<std::size_t>(index)].boolValue;
-        // Negated so that NaN, equal to nothing, always counts as a change.
-        if (!(stored == value))
-        {
-            stored = value;
-            ++m_version;
-        }
-    }
+    Store(m_data->ParameterIndex(name), AnimParamType::Bool, &ParamValue::boolValue, value);
 }
 
 void AnimatorRuntime::SetFloat(const std::string& name, float value)
 {
-    const int index = ValueIndex(name, AnimParamType::Float);
-    if (index >= 0)
-    {
-        auto& stored = m_values[static_cast<std::size_t>(index)].floatValue;
-        // Negated so that NaN, equal to nothing, always counts as a change.
-        if (!(stored == value))
-        {
-            stored = value;
-            ++m_version;
-        }
-    }
+    Store(m_data->ParameterIndex(name), AnimParamType::Float, &ParamValue::floatValue, value);
 }
 
 void AnimatorRuntime::SetInt(const std::string& name, int value)
 {
-    const int index = ValueIndex(name, AnimParamType::Int);
-    if (index >= 0)
-    {
-        auto& stored = m_values[static_cast<std::size_t>(index)].intValue;
-        // Negated so that NaN, equal to nothing, always counts as a change.
-        if (!(stored == value))
-        {
-            stored = value;
-            ++m_version;
-        }
-    }
+    Store(m_data->ParameterIndex(name), AnimParamType::Int, &ParamValue::intValue, value);
+}
+
+void AnimatorRuntime::SetBoolAt(int parameter, bool value)
+{
+    Store(parameter, AnimParamType::Bool, &ParamValue::boolValue, value);
+}
+
+void AnimatorRuntime::SetFloatAt(int parameter, float value)
+{
+    Store(parameter, AnimParamType::Float, &ParamValue::floatValue, value);
 }
 
 bool AnimatorRuntime::GetBool(const std::string& name) const

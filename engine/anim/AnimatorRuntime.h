@@ -45,6 +45,10 @@ public:
     void SetBool(const std::string& name, bool value);
     void SetFloat(const std::string& name, float value);
     void SetInt(const std::string& name, int value);
+    /// The same by parameter index (AnimatorControllerData::ParameterIndex): no name is compared, so a
+    /// caller that looked the index up once may set it every frame. A bad index or kind is ignored.
+    void SetBoolAt(int parameter, bool value);
+    void SetFloatAt(int parameter, float value);
     /// Getters return false / 0 for a name that is unknown or of another kind.
     bool GetBool(const std::string& name) const;
     float GetFloat(const std::string& name) const;
@@ -63,6 +67,12 @@ public:
     /// Returns false, and changes nothing, when no such state exists.
     bool Play(const std::string& state, int layer = -1, float normalizedTime = 0.0f);
 
+    /// Index of the current state of `layer` within the layer (AnimatorControllerData::StateIndex), or -1
+    /// for a bad layer index.
+    int CurrentStateIndex(int layer) const
+    {
+        return layer >= 0 && layer < LayerCount() ? Run(layer).state : -1;
+    }
     /// Name of the current state of `layer`, or "" for a bad layer index.
     const std::string& CurrentStateName(int layer) const;
     /// Whether the current state of `layer` is named `name`.
@@ -119,6 +129,8 @@ private:
     static constexpr uint64_t kUnchecked = ~uint64_t(0);
 
     int ValueIndex(const std::string& name, AnimParamType type) const;
+    const LayerRun& Run(int layer) const { return m_layers[static_cast<std::size_t>(layer)]; }
+    template <class T> void Store(int index, AnimParamType type, T ParamValue::*field, T value);
     const AnimState& StateOf(int layer) const;
     const AnimClip* ClipOf(const AnimState& state) const;
     double StateLength(const AnimState& state) const;

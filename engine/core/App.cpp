@@ -196,6 +196,7 @@ void App::UnparkStart(Component& c)
 
 void App::RegisterComponent(Component& c)
 {
+    NoteStructureChange();
     if (c.m_hooks & kHookUpdate)
     {
         m_updateList.push_back(&c);
@@ -246,6 +247,8 @@ void App::EndLoad()
     }
     if (--m_loadDepth == 0)
     {
+        // Designer fields (enabled, interactable, ...) were written straight into what the load made.
+        NoteStructureChange();
         RunLoadBatch(std::exchange(m_loadBatch, {}));
     }
 }
@@ -539,6 +542,7 @@ void App::DestroyObjects(const std::vector<GameObject*>& objects, const std::vec
         {
             break;
         }
+        NoteStructureChange();
         bool hooks = round < 8; // past that a hook keeps adding: stop calling into it
         if (!hooks)
         {

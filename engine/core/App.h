@@ -153,6 +153,15 @@ public:
     /// Number of frames run.
     uint64_t GetFrameCount() const { return m_time.frameCount; }
 
+    /// Changes whenever which objects and components take part may have changed: a component added,
+    /// switched on or off or destroyed, an object (de)activated, re-parented or destroyed, a load finished,
+    /// or an interface switch flipped (a button's interactable or focusable, a canvas's order). Systems that
+    /// find things by walking objects keep what they found until it changes (with the scenes' own
+    /// ContentStamp for objects made or moved between scenes).
+    uint64_t GetStructureStamp() const { return m_structureStamp; }
+    /// Internal: called by whatever makes such a change.
+    void NoteStructureChange() { ++m_structureStamp; }
+
 private:
     friend class Log;
     /// The first live, active object that `match` accepts (active scene first); with `all`, every one.
@@ -198,6 +207,7 @@ private:
     std::vector<Component*> m_routineOwners;
     int m_loadDepth = 0;
     std::vector<Component*> m_loadBatch;
+    uint64_t m_structureStamp = 0;
 
     struct DelayedDestroy
     {

@@ -35,6 +35,7 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     m_enabled = enabled;
+    App::Instance().NoteStructureChange();
     if (!m_awoken || !m_gameObject->ActiveInHierarchy())
     {
         return;

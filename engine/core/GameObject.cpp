@@ -71,6 +71,7 @@ void GameObject::SetActive(bool active)
         return;
     }
     m_activeSelf = active;
+    App::Instance().NoteStructureChange();
     GameObject* parent = GetParent();
     RefreshActive(parent ? parent->m_activeInHierarchy : true);
 }
@@ -101,6 +102,7 @@ void GameObject::RefreshActive(bool parentActive)
 
 void GameObject::OnParentChanged()
 {
+    App::Instance().NoteStructureChange();
     GameObject* parent = GetParent();
     RefreshActive(parent ? parent->m_activeInHierarchy : true);
 }

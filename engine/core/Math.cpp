@@ -31,29 +31,6 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg)
     return (qy * qx * qz).Normalized();
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const
-{
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const
-{
-    Vector3 u{x, y, z};
-    Vector3 t = u.Cross(v) * 2.0f;
-    return v + t * w + u.Cross(t);
-}
-
-Quaternion Quaternion::Normalized() const
-{
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n == 0.0f)
-    {
-        return Identity();
-    }
-    return {x / n, y / n, z / n, w / n};
-}
-
 bool Quaternion::ApproximatelyEquals(const Quaternion& o, float epsilon) const
 {
     float dot = x * o.x + y * o.y + z * o.z + w * o.w;

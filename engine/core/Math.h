@@ -83,10 +83,28 @@ struct Quaternion
 
     /// Euler angles in degrees, each in [0, 360), the inverse of Euler().
     Vector3 EulerAngles() const;
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(Vector3 v) const;
+    // Inline: every world position is a chain of these, several hundred a frame.
+    constexpr Quaternion operator*(const Quaternion& o) const
+    {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vector3 operator*(Vector3 v) const
+    {
+        const Vector3 u{x, y, z};
+        const Vector3 t = u.Cross(v) * 2.0f;
+        return v + t * w + u.Cross(t);
+    }
     constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
-    Quaternion Normalized() const;
+    Quaternion Normalized() const
+    {
+        const float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (n == 0.0f)
+        {
+            return Identity();
+        }
+        return {x / n, y / n, z / n, w / n};
+    }
     /// True when both describe the same rotation (q and -q included).
     bool ApproximatelyEquals(const Quaternion& o, float epsilon = 1e-5f) const;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/App.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace engine
@@ -14,6 +15,25 @@ void Button::Register(ComponentRegistry& registry)
         .Field("pressedColor", &Button::m_pressedColor)
         .Field("disabledColor", &Button::m_disabledColor)
         .Field("focusable", &Button::m_focusable);
+}
+
+// Both decide which buttons the focus moves among, which the focus keeps until such a change.
+void Button::SetInteractable(bool on)
+{
+    if (m_interactable != on)
+    {
+        m_interactable = on;
+        App::Instance().NoteStructureChange();
+    }
+}
+
+void Button::SetFocusable(bool on)
+{
+    if (m_focusable != on)
+    {
+        m_focusable = on;
+        App::Instance().NoteStructureChange();
+    }
 }
 
 bool Button::Click()

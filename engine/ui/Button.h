@@ -25,12 +25,12 @@ public:
 
     Event& OnClick() { return m_onClick; }
     bool IsInteractable() const { return m_interactable; }
-    void SetInteractable(bool on) { m_interactable = on; }
+    void SetInteractable(bool on);
     /// Held down by a finger (between press and release); only affects the tint.
     bool IsPressed() const { return m_pressed; }
     void SetPressed(bool pressed) { m_pressed = pressed; }
     bool IsFocusable() const { return m_focusable; }
-    void SetFocusable(bool on) { m_focusable = on; }
+    void SetFocusable(bool on);
     /// Holds the keyboard and controller focus (UiFocus); drawn with a ring.
     bool IsFocused() const { return m_focused; }
     void SetFocused(bool focused) { m_focused = focused; }

@@ -15,6 +15,16 @@ void Canvas::Awake()
     }
 }
 
+void Canvas::SetSortingOrder(int order)
+{
+    if (m_sortingOrder != order)
+    {
+        m_sortingOrder = order;
+        // Which panel is on top follows the canvases' order.
+        App::Instance().NoteStructureChange();
+    }
+}
+
 void Canvas::Register(ComponentRegistry& registry)
 {
     registry.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::m_sortingOrder);

@@ -20,7 +20,7 @@ public:
     void Awake() override;
 
     int GetSortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order);
 
 private:
     int m_sortingOrder = 0;

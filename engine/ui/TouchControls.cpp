@@ -205,6 +205,12 @@ void TouchControls::PlaceControls()
     const UiRect area = own != nullptr ? own->GetRect() : RectLayout::CanvasRect();
     // The player's size and hand choice apply on top of the designer's layout, from this frame on.
     const DeviceOptions& options = CurrentDeviceOptions();
+    const PlacedFor placing{area, options.controlsScale, options.leftHanded};
+    if (m_placedFor == placing)
+    {
+        return;
+    }
+    m_placedFor = placing;
     TouchLayoutDef def = m_def;
     def.buttonSize *= def.FitScale(area.width, area.height, options.controlsScale);
     def.leftHanded = def.leftHanded || options.leftHanded;

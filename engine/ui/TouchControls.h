@@ -7,6 +7,7 @@
 #include "engine/ui/TouchLayout.h"
 
 #include <array>
+#include <optional>
 
 namespace engine
 {
@@ -77,6 +78,15 @@ private:
     float m_axis = 0.0f;
     bool m_shown = true;
     TouchLayout m_layout;
+    // What m_layout was worked out for: it is worked out again only when one of these changes.
+    struct PlacedFor
+    {
+        UiRect area;
+        float controlsScale = 0.0f;
+        bool leftHanded = false;
+        bool operator==(const PlacedFor&) const = default;
+    };
+    std::optional<PlacedFor> m_placedFor;
 };
 
 } // namespace engine

@@ -100,6 +100,37 @@ void UiFocus::Focus(Button* button)
     }
 }
 
+void UiFocus::RefreshCandidates(App& app, const UiSystem& ui)
+{
+    const Found under{app.GetStructureStamp(), app.GetActiveScene().ContentStamp(),
+                      app.GetPersistentScene().ContentStamp()};
+    if (m_everFound && under == m_foundUnder)
+    {
+        m_candidates.clear();
+        bool intact = true;
+        for (const Ref<Button>& ref : m_found)
+        {
+            Button* b = ref.Get();
+            intact = intact && b != nullptr;
+            m_candidates.push_back(b);
+        }
+        // Every way of destroying a button also changes the stamp; a button gone regardless is found again.
+        if (intact)
+        {
+            return;
+        }
+    }
+    m_everFound = true;
+    m_foundUnder = under;
+    Candidates(ui, m_candidates);
+    m_found.clear();
+    for (Button* b : m_candidates)
+    {
+        m_found.emplace_back(b);
+    }
+    m_top = m_candidates.empty() ? nullptr : const_cast<GameObject*>(PanelOf(*m_candidates.front()));
+}
+
 void UiFocus::BeginFrame(App& app)
 {
     InputSystem* input = app.Get<InputSystem>();
@@ -108,9 +139,10 @@ void UiFocus::BeginFrame(App& app)
     {
         return;
     }
-    Candidates(*ui, m_candidates);
+    // Finding the topmost panel's buttons walks the whole interface: done again only when it may differ.
+    RefreshCandidates(app, *ui);
     const std::vector<Button*>& candidates = m_candidates;
-    GameObject* top = candidates.empty() ? nullptr : const_cast<GameObject*>(PanelOf(*candidates.front()));
+    GameObject* top = m_top.Get();
     if (top != m_panel.Get())
     {
         // Space and controller A also jump: a panel that play raises (death, the level's end) hides the

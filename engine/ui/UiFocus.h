@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine
@@ -28,6 +29,9 @@ public:
 
     /// The focused button, or null while the focus is not shown.
     Button* GetFocused() const { return m_focused.Get(); }
+    /// The buttons the focus moved among in this frame, in drawing order; found again only after a change
+    /// that may alter them (App::GetStructureStamp, the scenes' ContentStamp). Read it within the frame.
+    const std::vector<Button*>& GetCandidates() const { return m_candidates; }
     /// The buttons the focus may move among now, in drawing order.
     std::vector<Button*> Candidates(const UiSystem& ui) const;
     /// The same into `out` (cleared first).
@@ -38,12 +42,24 @@ public:
 
 private:
     void Focus(Button* button);
+    /// Brings m_candidates and m_top up to date, walking the interface only after a change.
+    void RefreshCandidates(App& app, const UiSystem& ui);
 
     Ref<Button> m_focused;
     bool m_shown = false;
     Ref<GameObject> m_panel;           // the topmost panel last frame (none while a level runs)
     bool m_clickedLastFrame = false;   // a panel that comes up from our own click keeps the focus shown
-    std::vector<Button*> m_candidates; // reused every frame
+    std::vector<Button*> m_candidates; // this frame's, from m_found
+    // What the last walk found, and what it was found under.
+    std::vector<Ref<Button>> m_found;
+    Ref<GameObject> m_top;
+    struct Found
+    {
+        uint64_t structure = 0, activeScene = 0, persistentScene = 0;
+        bool operator==(const Found&) const = default;
+    };
+    Found m_foundUnder;
+    bool m_everFound = false;
 };
 
 } // namespace engine

@@ -72,6 +72,7 @@ std::vector<GameObject*> UiSystem::DrawOrder() const
 void UiSystem::AddCanvas(Canvas& canvas)
 {
     m_canvases.emplace_back(&canvas);
+    App::Instance().NoteStructureChange();
 }
 
 void UiSystem::DrawOrder(std::vector<GameObject*>& out) const

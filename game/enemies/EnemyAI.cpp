@@ -13,19 +13,29 @@ namespace
 // The attack states of the monsters' animation controllers.
 constexpr std::array<const char*, 3> kAttackStates = {"SkeletonArmedAttack", "SlimeAttack1",
                                                       "MinotaurAttack"};
+} // namespace
 
-bool IsAttackState(const std::string& state)
+bool EnemyAI::InAttackState(const engine::Animator& anim)
 {
-    for (const char* name : kAttackStates)
+    // Names are looked up once per controller; every frame after that compares indices.
+    if (anim.Playing() != m_statesOf)
     {
-        if (state == name)
+        m_statesOf = anim.Playing();
+        for (size_t i = 0; i < kAttackStates.size(); ++i)
+        {
+            m_attackStates[i] = anim.StateId(0, kAttackStates[i]);
+        }
+    }
+    const int current = anim.CurrentStateId(0);
+    for (const int state : m_attackStates)
+    {
+        if (state >= 0 && state == current)
         {
             return true;
         }
     }
     return false;
 }
-} // namespace
 
 void EnemyAI::Start()
 {
@@ -50,7 +60,7 @@ void EnemyAI::FixedUpdate()
 void EnemyAI::PlayerDetectionChecker()
 {
     engine::Animator* anim = animator.Get();
-    const bool attacking = anim != nullptr && IsAttackState(anim->CurrentStateName(0));
+    const bool attacking = anim != nullptr && InAttackState(*anim);
     EnemyPatrolDisable(!attacking);
 
     const engine::GameObject* self = transform.Get();
@@ -66,7 +76,7 @@ void EnemyAI::PlayerDetectionChecker()
         EnemyPatrolDisable(false);
         if (anim != nullptr)
         {
-            anim->SetBool("Attack", true);
+            m_attack.SetBool(*anim, true);
         }
     }
 }
@@ -89,7 +99,7 @@ void EnemyAI::ResetAll()
 {
     if (engine::Animator* anim = animator.Get())
     {
-        anim->SetBool("Attack", false);
+        m_attack.SetBool(*anim, false);
     }
 }
 

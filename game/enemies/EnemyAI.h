@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/core/Ref.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyFollow.h"
 #include "game/enemies/ExPatrol.h"
+
+#include <array>
 
 namespace game
 {
@@ -35,6 +38,12 @@ public:
 private:
     void PlayerDetectionChecker();
     void ResetAll();
+    bool InAttackState(const engine::Animator& anim);
+
+    engine::AnimatorParameter m_attack{"Attack"};
+    // The attack states' indices in the controller they were looked up in (-1: it has no such state).
+    const engine::AnimatorControllerData* m_statesOf = nullptr;
+    std::array<int, 3> m_attackStates{-1, -1, -1};
 };
 
 } // namespace game

@@ -24,14 +24,16 @@ void ExPatrol::Start()
 void ExPatrol::Update()
 {
     engine::Transform& self = GetTransform();
-    const engine::Vector3 before{self.GetPosition().x, 0.0f, 0.0f};
+    // Read once: a monster under a parent works its world position out through the whole chain.
+    const engine::Vector3 position = self.GetPosition();
+    const engine::Vector3 before{position.x, 0.0f, 0.0f};
     const engine::GameObject* goal = (isRight ? pointB : pointA).Get();
     if (goal == nullptr)
     {
         return;
     }
     // A straight step in 3D: a monster standing higher or lower than its marker walks the slant.
-    self.SetPosition(engine::Vector3::MoveTowards(self.GetPosition(), goal->GetTransform().GetPosition(),
+    self.SetPosition(engine::Vector3::MoveTowards(position, goal->GetTransform().GetPosition(),
                                                   speed * engine::Time::DeltaTime()));
     if (isRight && before == pointBPosition)
     {

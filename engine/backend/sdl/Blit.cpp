@@ -27,6 +27,20 @@ bool Overhangs(SDL_Renderer* r, const SDL_FRect& dst)
     return x < 0 || y < 0 || x + int(dst.w) > target.w || y + int(dst.h) > target.h;
 }
 
+bool InsideClip(SDL_Renderer* r, const SDL_FRect& dst)
+{
+    if (!SDL_RenderIsClipEnabled(r))
+    {
+        return true;
+    }
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(r, &clip);
+    const int x = int(dst.x);
+    const int y = int(dst.y);
+    return x >= clip.x && y >= clip.y && x + int(dst.w) <= clip.x + clip.w &&
+           y + int(dst.h) <= clip.y + clip.h;
+}
+
 } // namespace
 
 SDL_FRect SnapRect(float x, float y, float w, float h)
@@ -80,10 +94,19 @@ void BlitQuad(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const PixelR
         if (flip == 0)
         {
             SDL_Texture* stretched = nullptr;
-            if (stretches != nullptr && look.pixels != nullptr && Overhangs(r, dst) &&
-                (dst.w != float(src.w) || dst.h != float(src.h)))
+            const bool enlarged = dst.w >= float(src.w) && dst.h >= float(src.h) &&
+                                  (dst.w != float(src.w) || dst.h != float(src.h));
+            if (stretches != nullptr && look.pixels != nullptr && enlarged)
             {
-                stretched = stretches->Get(look.texture, *look.pixels, source, int(dst.w), int(dst.h));
+                const bool overhangs = Overhangs(r, dst);
+                // Inside the target but across the clip, SDL trims the stretch's source to the clip and
+                // samples other pixels than the whole stretch does.
+                if (overhangs || InsideClip(r, dst))
+                {
+                    const bool modulated = (red & green & blue & alpha) != 255;
+                    stretched = stretches->Get(look.texture, *look.pixels, source, int(dst.w), int(dst.h),
+                                               overhangs || modulated);
+                }
             }
             if (stretched != nullptr)
             {

@@ -189,9 +189,11 @@ void SdlDrawer::Render(const Viewport& viewport)
     const bool scaled = viewport.width > logical.width || viewport.height > logical.height;
     bool worldDrawn = false;
     SDL_Surface* out = scaled ? WorldPicture::SoftwareOutput(m_renderer, m_outputSurface) : nullptr;
-    if (out != nullptr && m_picture.Ensure(int(logical.width), int(logical.height), out->format->format))
+    // In the byte order a screenshot is drawn in, so the window shows the very pixels a screenshot holds
+    // whatever the window's own order.
+    if (out != nullptr && m_picture.Ensure(int(logical.width), int(logical.height), SDL_PIXELFORMAT_RGBA32))
     {
-        // A software window's own pixels: the world is drawn apart and doubled straight into them.
+        // A software window's own pixels: the world is drawn apart and magnified straight into them.
         RenderWorld(m_picture.Renderer(), m_picture.Textures(), logical);
         SDL_RenderFlush(m_renderer);
         const SDL_FRect snapped = SnapRect(viewport.x, viewport.y, viewport.width, viewport.height);

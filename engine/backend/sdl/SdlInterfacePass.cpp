@@ -124,7 +124,8 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
                 q.y = box.y;
                 q.width = box.w;
                 q.height = box.h;
-                BlitQuad(renderer, textures.Get(sprite->image, *Material::Default(), tint), sprite->rect, q);
+                BlitQuad(renderer, textures.Get(sprite->image, *Material::Default(), tint), sprite->rect, q,
+                         textures.Stretches());
             }
             else if (tint.a > 0.0f)
             {

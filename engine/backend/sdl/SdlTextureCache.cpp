@@ -12,6 +12,40 @@
 namespace engine
 {
 
+namespace
+{
+
+// A software renderer's texture is a surface in memory like any other, and a streaming one hands out its
+// own pixels when locked (and keeps them after). Those serve as the kept image, so a sheet is held once
+// rather than twice: for a level's backdrop that is megabytes. `view` gets a surface over the texture's
+// pixels (it owns none), or stays null on failure.
+SDL_Texture* SharingTexture(SDL_Renderer* renderer, SDL_Surface* rgba, SDL_Surface*& view)
+{
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
+    if (texture == nullptr)
+    {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch) == 0 &&
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0)
+    {
+        view =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, rgba->w, rgba->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_UnlockTexture(texture);
+    }
+    if (view == nullptr)
+    {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+} // namespace
+
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer), m_stretches(renderer)
 {
     SDL_RendererInfo info{};
@@ -26,13 +60,14 @@ SdlTextureCache::~SdlTextureCache()
         {
             SDL_DestroyTexture(d.texture);
         }
-        if (entry.base != nullptr)
-        {
-            SDL_DestroyTexture(entry.base);
-        }
+        // The pixels may be a view of the base texture's own: the view goes first.
         if (entry.pixels != nullptr)
         {
             SDL_FreeSurface(entry.pixels);
+        }
+        if (entry.base != nullptr)
+        {
+            SDL_DestroyTexture(entry.base);
         }
     }
 }
@@ -60,13 +95,25 @@ SdlTextureCache::Entry& SdlTextureCache::Load(const std::filesystem::path& image
         Log::Error("cannot load image " + image.string() + ": " + IMG_GetError());
         return entry;
     }
-    entry.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (entry.pixels != nullptr)
+    // Sheets are saved as RGBA, which the decoder already gives in the form kept: no copy to convert.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != loaded)
     {
+        SDL_FreeSurface(loaded);
+    }
+    if (rgba != nullptr && m_software)
+    {
+        entry.base = SharingTexture(m_renderer, rgba, entry.pixels);
+        SDL_FreeSurface(rgba);
+    }
+    else if (rgba != nullptr)
+    {
+        entry.pixels = rgba;
         entry.base = SDL_CreateTextureFromSurface(m_renderer, entry.pixels);
     }
-    if (entry.base == nullptr)
+    if (entry.base == nullptr || entry.pixels == nullptr)
     {
         Log::Error("cannot make a texture of " + image.string() + ": " + SDL_GetError());
         return entry;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/QuietVideoStart.h"
 #include "engine/backend/sdl/RendererChoice.h"
 #include "engine/core/DeviceOptions.h"
 #include "engine/core/Log.h"
@@ -80,22 +81,17 @@ std::optional<bool> FocusChange(const SDL_Event& e)
 
 SdlWindowBackend::SdlWindowBackend(Options options) : m_options(std::move(options))
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        const QuietVideoStart quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        }
     }
     m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (m_options.controllersWithoutFocus)
     {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-    {
-        m_subsystems |= SDL_INIT_GAMECONTROLLER;
-    }
-    else
-    {
-        Log::Info(std::string("no game controller support: ") + SDL_GetError());
     }
     const RenderEnvironment env = ProbeRenderEnvironment();
     const RendererMode mode = ResolveRendererMode(m_options.renderer, env);
@@ -177,7 +173,7 @@ SdlWindowBackend::~SdlWindowBackend()
     }
 }
 
-void SdlWindowBackend::BeginFrame(App& app)
+void SdlWindowBackend::BeginFrame(App&)
 {
     // The option is the truth: a change from the settings panel shows in this frame. Each wanted state
     // is tried once, so a desktop that refuses does not get asked every frame.
@@ -189,15 +185,6 @@ void SdlWindowBackend::BeginFrame(App& app)
         {
             ToggleFullscreen();
         }
-    }
-    if (m_soundTried || !m_options.sound)
-    {
-        return;
-    }
-    m_soundTried = true;
-    if (AudioSystem* audio = app.Get<AudioSystem>())
-    {
-        m_audio.Open(*audio);
     }
 }
 
@@ -212,11 +199,36 @@ void SdlWindowBackend::Draw(App& app)
 
 void SdlWindowBackend::EndFrame(App& app)
 {
+    // After the first frame is on screen: finding the sound device costs milliseconds that the player
+    // would otherwise wait for a picture, and a voice only moves on as the device pulls it, so nothing
+    // is heard differently for it.
+    if (!m_soundTried && m_options.sound)
+    {
+        m_soundTried = true;
+        if (AudioSystem* audio = app.Get<AudioSystem>())
+        {
+            m_audio.Open(*audio);
+        }
+    }
     if (m_options.pacing)
     {
         m_pacer.EndFrame();
     }
     PumpEvents(app);
+}
+
+void SdlWindowBackend::StartControllers()
+{
+    m_controllersTried = true;
+    // Pads already plugged in are announced as they are when plugged later, so the first pump opens them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    {
+        m_subsystems |= SDL_INIT_GAMECONTROLLER;
+    }
+    else
+    {
+        Log::Info(std::string("no game controller support: ") + SDL_GetError());
+    }
 }
 
 void SdlWindowBackend::Shutdown(App&)
@@ -247,6 +259,10 @@ void SdlWindowBackend::ToggleFullscreen()
 
 void SdlWindowBackend::PumpEvents(App& app)
 {
+    if (!m_controllersTried)
+    {
+        StartControllers();
+    }
     InputSystem* input = app.Get<InputSystem>();
     int w = 0;
     int h = 0;

@@ -34,7 +34,7 @@ public:
         int height = 720; ///< window points
         std::string title = "Emberblade";
         bool vsync = true;
-        bool sound = true;  ///< open the sound device with the first frame
+        bool sound = true;  ///< open the sound device once the first frame is drawn
         bool pacing = true; ///< sleep out short frames
         /// Take controller input while the window lacks keyboard focus. A web page wants this: a page
         /// opened in a browser that is busy elsewhere has no keyboard focus until it is clicked, a pad
@@ -43,28 +43,29 @@ public:
         RendererMode renderer = RendererMode::Auto;
     };
 
-    /// Starts SDL's video and event subsystems (and game controllers where there are any) and opens the
-    /// window once, with the renderer chosen before it exists (see RendererMode): an accelerated one
-    /// where a graphics card can draw, else SDL's software renderer, which is also the fallback. Logs
-    /// the renderer in one line. Throws std::runtime_error with SDL's reason when there is no window to
-    /// be had.
+    /// Starts SDL's video and event subsystems and opens the window once, with the renderer chosen before it
+    /// exists (see RendererMode): an accelerated one where a graphics card can draw, else SDL's software
+    /// renderer, which is also the fallback. Logs the renderer in one line. Throws std::runtime_error with
+    /// SDL's reason when there is no window to be had.
     explicit SdlWindowBackend(Options options);
     SdlWindowBackend() : SdlWindowBackend(Options{}) {}
     ~SdlWindowBackend() override;
     SdlWindowBackend(const SdlWindowBackend&) = delete;
     SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
 
-    /// Opens the sound device on the first frame (the app's sound system exists by then).
+    /// Follows the full-screen option.
     void BeginFrame(App& app) override;
     /// Draws the frame and presents it, when it differs from the one on screen.
     void Draw(App& app) override;
-    /// Paces, measures and takes the waiting events.
+    /// Opens the sound device after the first frame (the first picture waits for nothing it does not
+    /// need), then paces, measures and takes the waiting events.
     void EndFrame(App& app) override;
     /// Closes the sound device while the app's sound system still exists.
     void Shutdown(App& app) override;
 
     /// Takes every waiting SDL event: input to the app's input layer, F11 toggles full screen, closing
-    /// the window asks the app to quit.
+    /// the window asks the app to quit. The first call starts game controller support, so pads are
+    /// looked for after the first frame rather than before it.
     void PumpEvents(App& app);
     /// Real seconds the last frame took, sleep included (1/60 before the first).
     double GetFrameSeconds() const { return m_pacer.GetFrameSeconds(); }
@@ -82,6 +83,8 @@ public:
     SdlAudioDevice& GetAudioDevice() { return m_audio; }
 
 private:
+    void StartControllers();
+
     Options m_options;
     uint32_t m_subsystems = 0;
     SDL_Window* m_window = nullptr;
@@ -91,6 +94,7 @@ private:
     SdlInput m_input;
     SdlAudioDevice m_audio;
     bool m_soundTried = false;
+    bool m_controllersTried = false;
     std::optional<bool> m_fullscreenTried; ///< the full-screen state last asked for
     FramePacer m_pacer;
 };

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <cstddef>
 
 namespace engine
 {
@@ -15,34 +15,121 @@ size_t BytesOf(int width, int height)
     return size_t(width) * size_t(height) * 4u;
 }
 
+bool AllOrNothing(const SDL_Surface& pixels, const PixelRect& r)
+{
+    for (int y = r.y; y < r.y + r.height; ++y)
+    {
+        const auto* row = static_cast<const uint8_t*>(pixels.pixels) + size_t(y) * size_t(pixels.pitch);
+        for (int x = r.x; x < r.x + r.width; ++x)
+        {
+            const uint8_t a = row[size_t(x) * 4u + 3u];
+            if (a != 0 && a != 255)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 StretchCache::~StretchCache()
 {
     for (Entry& e : m_entries)
     {
-        SDL_DestroyTexture(e.texture);
+        if (e.texture != nullptr)
+        {
+            SDL_DestroyTexture(e.texture);
+        }
     }
 }
 
 SDL_Texture* StretchCache::Get(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source,
-                               int width, int height)
+                               int width, int height, bool anyPixels)
 {
     ++m_clock;
-    for (Entry& e : m_entries)
+    size_t index = m_entries.size();
+    for (size_t i = 0; i < m_entries.size(); ++i)
     {
+        const Entry& e = m_entries[i];
         if (e.like == like && e.width == width && e.height == height && e.source.x == source.x &&
             e.source.y == source.y && e.source.width == source.width && e.source.height == source.height)
         {
-            e.lastUse = m_clock;
-            return e.texture;
+            index = i;
+            break;
         }
     }
-    const size_t bytes = BytesOf(width, height);
-    if (width <= 0 || height <= 0 || bytes > kBudgetBytes)
+    if (index == m_entries.size())
+    {
+        if (width <= 0 || height <= 0 || BytesOf(width, height) > kBudgetBytes || source.x < 0 ||
+            source.y < 0 || source.width <= 0 || source.height <= 0 || source.x + source.width > pixels.w ||
+            source.y + source.height > pixels.h)
+        {
+            return nullptr;
+        }
+        if (m_entries.size() >= kMaxEntries)
+        {
+            Drop(OldestOf(false));
+        }
+        m_entries.push_back({like, source, width, height, nullptr, AllOrNothing(pixels, source), 0});
+        index = m_entries.size() - 1;
+    }
+    m_entries[index].lastUse = m_clock;
+    if (!anyPixels && !m_entries[index].allOrNothing)
     {
         return nullptr;
     }
+    if (m_entries[index].texture == nullptr)
+    {
+        SDL_Texture* texture = Make(like, pixels, source, width, height);
+        if (texture == nullptr)
+        {
+            return nullptr;
+        }
+        const size_t bytes = BytesOf(width, height);
+        // Only pictures are let go here, not their entries, so `index` stays put.
+        while (m_bytes + bytes > kBudgetBytes)
+        {
+            Entry& oldest = m_entries[OldestOf(true)];
+            SDL_DestroyTexture(oldest.texture);
+            oldest.texture = nullptr;
+            m_bytes -= BytesOf(oldest.width, oldest.height);
+        }
+        m_entries[index].texture = texture;
+        m_bytes += bytes;
+    }
+    return m_entries[index].texture;
+}
+
+size_t StretchCache::OldestOf(bool withPicture) const
+{
+    size_t oldest = m_entries.size();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+    {
+        if ((!withPicture || m_entries[i].texture != nullptr) &&
+            (oldest == m_entries.size() || m_entries[i].lastUse < m_entries[oldest].lastUse))
+        {
+            oldest = i;
+        }
+    }
+    return oldest;
+}
+
+void StretchCache::Drop(size_t index)
+{
+    Entry& e = m_entries[index];
+    if (e.texture != nullptr)
+    {
+        SDL_DestroyTexture(e.texture);
+        m_bytes -= BytesOf(e.width, e.height);
+    }
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(index));
+}
+
+SDL_Texture* StretchCache::Make(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source,
+                                int width, int height)
+{
     uint32_t likeFormat = 0;
     if (SDL_QueryTexture(like, &likeFormat, nullptr, nullptr, nullptr) != 0)
     {
@@ -71,26 +158,7 @@ SDL_Texture* StretchCache::Get(SDL_Texture* like, const SDL_Surface& pixels, con
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
-    if (texture == nullptr)
-    {
-        return nullptr;
-    }
-    Evict(bytes);
-    m_entries.push_back({like, source, width, height, texture, m_clock});
-    m_bytes += bytes;
     return texture;
-}
-
-void StretchCache::Evict(size_t needed)
-{
-    while (!m_entries.empty() && m_bytes + needed > kBudgetBytes)
-    {
-        auto oldest = std::min_element(m_entries.begin(), m_entries.end(),
-                                       [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        m_bytes -= BytesOf(oldest->width, oldest->height);
-        m_entries.erase(oldest);
-    }
 }
 
 } // namespace engine

@@ -19,11 +19,19 @@ namespace engine
 /// costs several times the screen's pixels per frame that way. The scratch picture kept here is made
 /// the same way (SDL's own nearest-pixel stretch of the unblended pixels), so copying it draws exactly
 /// what SDL would have drawn.
+///
+/// Inside the target SDL stretches and blends in one step. A faded or tinted copy goes through that same
+/// blend, but a plain copy of partly see-through pixels takes a faster one that rounds differently; so
+/// there the kept picture serves a plain copy only when every pixel of the rectangle is either opaque or
+/// fully see-through, which any blend copies or leaves alike (the interface's buttons and hearts in a
+/// large window). The drawing tests compare every such case with SDL's own stretch.
 class StretchCache
 {
 public:
     /// Bytes of stretched pictures kept at most; the least recently used go first.
     static constexpr size_t kBudgetBytes = size_t(16) << 20;
+    /// Pictures, rectangles and sizes remembered at most (with or without a kept picture).
+    static constexpr size_t kMaxEntries = 256;
 
     /// `renderer` is not owned and must outlive the cache.
     explicit StretchCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -32,10 +40,12 @@ public:
     StretchCache& operator=(const StretchCache&) = delete;
 
     /// A texture of `pixels`' `source` rectangle (RGBA32, unblended) stretched to width × height, in the
-    /// same texture format as `like`; null when it cannot be made or would not fit the budget.
-    /// `like` names the picture: one texture is kept per picture, rectangle and size.
+    /// same texture format as `like`, to be drawn in place of `like` stretched there; null when it cannot
+    /// be made, would not fit the budget, or when `anyPixels` is false (a plain copy wholly inside the
+    /// target) and a pixel of the rectangle is partly see-through. `like` names the picture: one texture
+    /// is kept per picture, rectangle and size.
     SDL_Texture* Get(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source, int width,
-                     int height);
+                     int height, bool anyPixels);
 
     /// Bytes held now.
     size_t Bytes() const { return m_bytes; }
@@ -47,10 +57,15 @@ private:
         PixelRect source;
         int width;
         int height;
-        SDL_Texture* texture;
+        SDL_Texture* texture; ///< null until first needed
+        bool allOrNothing;    ///< every pixel's alpha is 0 or 255
         uint64_t lastUse;
     };
-    void Evict(size_t needed);
+    SDL_Texture* Make(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source, int width,
+                      int height);
+    /// The least recently used entry, of those holding a picture when `withPicture`; there is one.
+    size_t OldestOf(bool withPicture) const;
+    void Drop(size_t index);
 
     SDL_Renderer* m_renderer;
     std::vector<Entry> m_entries;

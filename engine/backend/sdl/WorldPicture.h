@@ -14,7 +14,8 @@ namespace engine
 
 /// The world's logical-size picture drawn by a software renderer of its own into pixels this program can
 /// reach, so that it can be scaled into a software window's surface by whole pixels: a 2 × picture is
-/// every pixel written four times, without the per-pixel stepping of a general scaler.
+/// every pixel written four times, without the per-pixel stepping of a general scaler, and turned into
+/// the window's byte order on the way.
 class WorldPicture
 {
 public:
@@ -29,8 +30,9 @@ public:
     SDL_Renderer* Renderer() const { return m_renderer; }
     SdlTextureCache& Textures() { return *m_textures; }
 
-    /// Copies the drawn picture into `out` at `dst` (whole pixels): by doubling when `dst` is exactly twice
-    /// its size and inside `out`, else through SDL's own scaler. The picture's renderer is flushed first.
+    /// Copies the drawn picture into `out` at `dst` (whole pixels): each pixel repeated when `dst` is a whole
+    /// multiple of its size inside `out` and `out` is in its byte order or the blue-first one of most
+    /// windows (ARGB8888, RGB888), else through SDL's own scaler. The picture's renderer is flushed first.
     void ScaleInto(SDL_Surface& out, const SDL_Rect& dst);
 
     /// The surface a software renderer draws into: `given`, else the surface of the renderer's window;

@@ -58,24 +58,27 @@ struct Target
 using StretchedBlitTest = BackendFixture;
 
 // Stretched pictures take shortcuts on a software renderer (one colour becomes a fill; a picture that
-// overhangs the edge is stretched once and kept): every pixel must still be what SDL's own stretch of
-// the texture draws, wherever the picture lands and however it is tinted.
+// overhangs the edge, or whose pixels are each opaque or clear, is stretched once and kept): every pixel
+// must still be what SDL's own stretch of the texture draws, wherever the picture lands and however it
+// is tinted.
 TEST_F(StretchedBlitTest, StretchedPicturesDrawWhatSdlsOwnStretchDraws)
 {
-    // Left half: a 4 × 4 patch of one opaque colour; right half: a pattern with see-through pixels.
+    // A 4 × 4 patch of one opaque colour; a pattern with partly see-through pixels; one whose pixels are
+    // each opaque or wholly see-through, as pixel art is.
     std::vector<Rgba> pixels;
     for (int y = 0; y < 4; ++y)
     {
-        for (int x = 0; x < 8; ++x)
+        for (int x = 0; x < 12; ++x)
         {
-            pixels.push_back(
-                x < 4 ? Rgba{40, 90, 200, 255}
-                      : Rgba{uint8_t(60 * x), uint8_t(50 * y), 30, uint8_t((x + y) % 3 == 0 ? 0 : 180)});
+            const uint8_t seeThrough = (x + y) % 3 == 0 ? 0 : (x < 8 ? 180 : 255);
+            pixels.push_back(x < 4 ? Rgba{40, 90, 200, 255}
+                                   : Rgba{uint8_t(20 * x), uint8_t(50 * y), 30, seeThrough});
         }
     }
-    const auto png = WritePng("patches.png", 8, 4, pixels);
+    const auto png = WritePng("patches.png", 12, 4, pixels);
     const PixelRect uniform{0, 0, 4, 4};
     const PixelRect patterned{4, 0, 4, 4};
+    const PixelRect allOrNothing{8, 0, 4, 4};
     const PixelRect opaqueStripe{0, 0, 5, 1}; // one colour and the pattern's first, opaque pixel
     struct Case
     {
@@ -99,7 +102,18 @@ TEST_F(StretchedBlitTest, StretchedPicturesDrawWhatSdlsOwnStretchDraws)
          false},
         {"pattern overhanging a clip", patterned, {120, 50, 64, 64}, Color::White(), true},
         {"opaque stripe overhanging", opaqueStripe, {-3, 40, 171, 9}, Color::White(), false},
-        {"pattern inside", patterned, {30, 30, 37, 23}, {1, 1, 1, 0.8f}, false},
+        {"pattern inside", patterned, {30, 30, 37, 23}, Color::White(), false},
+        {"pattern inside, faded", patterned, {30, 30, 37, 23}, {1, 1, 1, 0.6f}, false},
+        {"pattern inside, tinted", patterned, {30, 30, 37, 23}, {0.2f, 0.9f, 0.6f, 1}, false},
+        {"pattern inside a clip, faded", patterned, {30, 30, 37, 23}, {1, 1, 1, 0.6f}, true},
+        {"all-or-nothing pattern inside", allOrNothing, {30, 30, 37, 23}, Color::White(), false},
+        {"all-or-nothing pattern inside, faded", allOrNothing, {31, 12, 48, 48}, {1, 1, 1, 0.6f}, false},
+        {"all-or-nothing pattern inside, tinted",
+         allOrNothing,
+         {31, 12, 48, 48},
+         {0.9f, 0.5f, 0.7f, 1},
+         false},
+        {"all-or-nothing pattern under a clip", allOrNothing, {0, 30, 48, 48}, {1, 1, 1, 0.6f}, true},
     };
     for (const Case& c : cases)
     {
@@ -144,43 +158,49 @@ TEST_F(StretchedBlitTest, StretchedPicturesDrawWhatSdlsOwnStretchDraws)
     }
 }
 
-TEST_F(StretchedBlitTest, AnOverhangingStretchIsMadeOnceAndKeptWithinItsBudget)
+TEST_F(StretchedBlitTest, AStretchIsMadeOnceAndKeptWithinItsBudget)
 {
-    std::vector<Rgba> pixels(16 * 16);
+    // Left half opaque, right half faintly see-through.
+    std::vector<Rgba> pixels(32 * 16);
     for (size_t i = 0; i < pixels.size(); ++i)
     {
-        pixels[i] = {uint8_t(i), uint8_t(3 * i), 90, 255};
+        pixels[i] = {uint8_t(i), uint8_t(3 * i), 90, uint8_t(i % 32 < 16 ? 255 : 200)};
     }
-    const auto png = WritePng("tile.png", 16, 16, pixels);
+    const auto png = WritePng("tile.png", 32, 16, pixels);
     Target target;
     SdlTextureCache textures(target.renderer);
     ASSERT_NE(textures.Stretches(), nullptr) << "a software renderer keeps stretched pictures";
     const SdlTextureCache::Lookup look = textures.Get(png, *Material::Default(), Color::White());
-    QuadPlacement q;
-    q.x = -10;
-    q.y = -10;
-    q.width = 200;
-    q.height = 100;
-    BlitQuad(target.renderer, look, {0, 0, 16, 16}, q, textures.Stretches());
-    BlitQuad(target.renderer, look, {0, 0, 16, 16}, q, textures.Stretches());
+    const auto draw = [&](PixelRect source, float x, float y, float w, float h)
+    {
+        QuadPlacement q;
+        q.x = x;
+        q.y = y;
+        q.width = w;
+        q.height = h;
+        BlitQuad(target.renderer, look, source, q, textures.Stretches());
+    };
+    const PixelRect opaque{0, 0, 16, 16};
+    const PixelRect faint{16, 0, 16, 16};
+    draw(opaque, -10, -10, 200, 100);
+    draw(opaque, -12, -10, 200, 100);
     EXPECT_EQ(textures.Stretches()->Bytes(), size_t(200 * 100 * 4)) << "one picture for the same stretch";
-    q.x = 10;
-    q.y = 10;
-    q.width = 40;
-    q.height = 40;
-    BlitQuad(target.renderer, look, {0, 0, 16, 16}, q, textures.Stretches());
+    draw(faint, 10, 10, 40, 40);
     EXPECT_EQ(textures.Stretches()->Bytes(), size_t(200 * 100 * 4))
-        << "a stretch inside the picture is SDL's";
+        << "a faint picture copied plainly inside the target is left to SDL, whose blend there differs";
+    draw(faint, -10, 10, 40, 40);
+    EXPECT_EQ(textures.Stretches()->Bytes(), size_t(200 * 100 * 4 + 40 * 40 * 4))
+        << "overhanging, it is kept";
 
     // Stretches far past the budget in total: the oldest make room, the kept bytes stay bounded.
     StretchCache& kept = *textures.Stretches();
     const int side = 1024; // 4 MiB each
     for (int i = 0; i < 8; ++i)
     {
-        ASSERT_NE(kept.Get(look.texture, *look.pixels, {0, 0, 16, 16}, side + i, side), nullptr) << i;
+        ASSERT_NE(kept.Get(look.texture, *look.pixels, opaque, side + i, side, true), nullptr) << i;
         EXPECT_LE(kept.Bytes(), StretchCache::kBudgetBytes) << i;
     }
-    EXPECT_EQ(kept.Get(look.texture, *look.pixels, {0, 0, 16, 16}, 8192, 8192), nullptr)
+    EXPECT_EQ(kept.Get(look.texture, *look.pixels, opaque, 8192, 8192, true), nullptr)
         << "a picture bigger than the whole budget is left to SDL";
 }
 
