@@ -252,4 +252,45 @@ TEST_F(PhysicsTest, ColliderFreedByAnEarlierStayHookGetsNoLaterReportInThatStep)
     EXPECT_EQ(groundLog.Count("CollisionExit " + victim), 0) << "a freed collider's exit is not reported";
 }
 
+/// Frees the root of its own object's tree from its enter hook.
+class FreesItsRoot : public Component
+{
+public:
+    void OnCollisionEnter2D(const Collision2D&) override
+    {
+        Object::Destroy(&GetTransform().Root().GetGameObject());
+        App::Instance().FlushDestroys();
+    }
+};
+
+/// Counts the enters it hears, kept past its own end.
+class EnterWitness : public Component
+{
+public:
+    static inline int enters = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+};
+
+TEST_F(PhysicsTest, BodyObjectFreedByItsChildCollidersHookHearsNothingMore)
+{
+    Ground("Ground", {0.0f, 0.0f}, {20.0f, 1.0f});
+    GameObject& crate = Make("Crate", {0.0f, 2.0f});
+    crate.AddComponent<Rigidbody2D>();
+    crate.AddComponent<EnterWitness>();
+    GameObject& feet = Make("Feet", {0.0f, 2.0f}, &crate);
+    feet.AddComponent<BoxCollider2D>();
+    feet.AddComponent<FreesItsRoot>();
+    Ref<GameObject> crateRef = &crate;
+    EnterWitness::enters = 0;
+
+    // The child collider's own object hears the enter first and frees the whole crate; the crate, whose
+    // turn comes next in the same report, is gone by then.
+    for (int i = 0; i < 100 && crateRef; ++i)
+    {
+        Steps(1);
+    }
+    EXPECT_FALSE(crateRef) << "never landed";
+    EXPECT_EQ(EnterWitness::enters, 0);
+}
+
 } // namespace
