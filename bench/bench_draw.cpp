@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 
 #include <SDL.h>
 
@@ -222,5 +223,50 @@ void BM_UnchangedFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+// Level 1 with the hero standing, frame after frame, in a 1280 × 720 software window: what drawing costs
+// a player who leaves the game idle. Frames whose picture did not change are only gathered and signed;
+// the counters give the drawing time per frame, the share of frames redrawn and the time of a redraw.
+void BM_Level1IdleWindow(benchmark::State& state)
+{
+    AppConfig config;
+    config.echoLog = false;
+    App app(config);
+    InstallEngine(app, {std::filesystem::path(EB_SOURCE_DIR) / "assets", std::nullopt});
+    game::RegisterGameComponents(app);
+    app.LoadSceneNow(3);
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 120; ++i) // the opening settles: the crate lands, the camera comes to rest
+    {
+        app.Frame(kFrame);
+    }
+    SoftwareTarget window(1280, 720, SDL_PIXELFORMAT_RGB888);
+    {
+        SdlDrawer drawer(window.renderer, SDL_PIXELFORMAT_RGB888, window.surface);
+        const Viewport full = drawer.FitOutput();
+        drawer.Draw(app, full);
+        double drawTime = 0.0;
+        double redrawTime = 0.0;
+        int64_t redraws = 0;
+        for (auto _ : state)
+        {
+            app.Frame(kFrame);
+            const double t0 = ThreadMicroseconds();
+            const bool drawn = drawer.DrawIfChanged(app, full);
+            const double spent = ThreadMicroseconds() - t0;
+            drawTime += spent;
+            if (drawn)
+            {
+                redrawTime += spent;
+                ++redraws;
+            }
+        }
+        const double frames = double(state.iterations());
+        state.counters["draw_us_per_frame"] = drawTime / frames;
+        state.counters["redrawn_share"] = double(redraws) / frames;
+        state.counters["us_per_redraw"] = redraws > 0 ? redrawTime / double(redraws) : 0.0;
+    }
+}
+BENCHMARK(BM_Level1IdleWindow)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 } // namespace

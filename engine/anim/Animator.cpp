@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine
 {
 
@@ -68,9 +71,54 @@ void Animator::Awake()
     {
         m_runtime = std::make_unique<AnimatorRuntime>(controller);
     }
-    if (AnimSystem* system = App::Instance().Get<AnimSystem>())
+    m_system = App::Instance().Get<AnimSystem>();
+    if (m_system != nullptr)
     {
-        system->Add(*this);
+        m_system->Add(*this);
+    }
+}
+
+void Animator::OnDisable()
+{
+    Wake();
+}
+
+void Animator::Wake() const
+{
+    if (m_system != nullptr)
+    {
+        m_system->Wake(const_cast<Animator&>(*this));
+    }
+}
+
+void Animator::WakeIfChanged(uint64_t versionBefore) const
+{
+    if (m_runtime->Version() != versionBefore)
+    {
+        Wake();
+    }
+}
+
+double Animator::QuietFor() const
+{
+    if (!m_runtime)
+    {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double quiet = m_runtime->QuietFor();
+    // Tick hands the runtime dt * speed, which is no step at all for a rate that is not a positive number.
+    if (!(speed > 0.0f) || !std::isfinite(speed))
+    {
+        return quiet > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return quiet / static_cast<double>(speed);
+}
+
+void Animator::AdvanceClocks(const float* steps, size_t count, float rate)
+{
+    if (m_runtime)
+    {
+        m_runtime->AdvanceClocks(steps, count, rate);
     }
 }
 
@@ -106,7 +154,9 @@ void Animator::SetBool(const std::string& name, bool value)
 {
     if (m_runtime)
     {
+        const uint64_t before = m_runtime->Version();
         m_runtime->SetBool(name, value);
+        WakeIfChanged(before);
     }
 }
 
@@ -119,7 +169,9 @@ void Animator::SetFloat(const std::string& name, float value)
 {
     if (m_runtime)
     {
+        const uint64_t before = m_runtime->Version();
         m_runtime->SetFloat(name, value);
+        WakeIfChanged(before);
     }
 }
 
@@ -132,7 +184,9 @@ void Animator::SetInteger(const std::string& name, int value)
 {
     if (m_runtime)
     {
+        const uint64_t before = m_runtime->Version();
         m_runtime->SetInt(name, value);
+        WakeIfChanged(before);
     }
 }
 
@@ -150,7 +204,9 @@ void Animator::SetBool(int parameter, bool value)
 {
     if (m_runtime)
     {
+        const uint64_t before = m_runtime->Version();
         m_runtime->SetBoolAt(parameter, value);
+        WakeIfChanged(before);
     }
 }
 
@@ -158,7 +214,9 @@ void Animator::SetFloat(int parameter, float value)
 {
     if (m_runtime)
     {
+        const uint64_t before = m_runtime->Version();
         m_runtime->SetFloatAt(parameter, value);
+        WakeIfChanged(before);
     }
 }
 
@@ -171,6 +229,7 @@ void Animator::SetLayerWeight(int layer, float weight)
 {
     if (m_runtime)
     {
+        Wake();
         m_runtime->SetLayerWeight(layer, weight);
     }
 }
@@ -182,6 +241,7 @@ float Animator::GetLayerWeight(int layer) const
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime)
 {
+    Wake();
     if (m_runtime && !m_runtime->Play(state, layer, normalizedTime))
     {
         Log::Warning("animator on \"" + GetGameObject().GetPath() + "\" has no state " + state);
@@ -200,6 +260,7 @@ bool Animator::IsInState(int layer, const std::string& name) const
 
 float Animator::NormalizedTime(int layer) const
 {
+    Wake();
     return m_runtime ? m_runtime->NormalizedTime(layer) : 0.0f;
 }
 

@@ -13,6 +13,8 @@
 namespace engine
 {
 
+class AnimSystem;
+
 /// Plays an animator controller on its object: parameters, layers, states, state hooks, clip events
 /// (calling registered methods by name on the object's components) and the sprite frame to show.
 /// Updated by the animation system in the animation phase of each frame, on scaled time.
@@ -20,7 +22,9 @@ class Animator final : public Component
 {
 public:
     std::shared_ptr<const AnimatorControllerData> controller; ///< designer field "controller"
-    float speed = 1.0f;                                       ///< playback rate of every layer
+    /// Playback rate of every layer. A designer field: set before play; a change made while the animator
+    /// sleeps (see AnimSystem) counts from the next time the animation phase looks at it.
+    float speed = 1.0f;
 
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
@@ -62,11 +66,23 @@ public:
     /// Called by the animation system once per frame. False when the visible frame is sure not to have
     /// changed since the previous tick (see AnimatorRuntime::Update).
     bool Tick(float dt);
+    /// Seconds of frame time over which ticks would only move the clocks (see AnimatorRuntime::QuietFor),
+    /// so that the animation system may leave this animator asleep; infinity without a controller.
+    double QuietFor() const;
+    /// What `count` ticks of steps[k] do during that quiet, at playback rate `rate`.
+    void AdvanceClocks(const float* steps, size_t count, float rate);
 
     void Awake() override;
+    void OnDisable() override;
 
 private:
+    friend class AnimSystem;
     class Listener;
+    // Anything but the clock changing ends a sleep; the clock is brought up to date before it is read.
+    void Wake() const;
+    void WakeIfChanged(uint64_t versionBefore) const;
+    AnimSystem* m_system = nullptr;
+    size_t m_entry = 0; // this animator's place in the system's list, kept by the system
     StateHook* HookFor(const std::string& state, const std::string& hook);
     std::unique_ptr<AnimatorRuntime> m_runtime;
     // Keyed by the hook's entry in the shared controller data, which names one layer, state and hook

@@ -440,6 +440,46 @@ void AnimatorRuntime::Enter(int layer, int state, double time, AnimatorListener&
     FireEvents(layer, time, time, true, listener);
 }
 
+double AnimatorRuntime::QuietFor() const
+{
+    if (m_weightsSet)
+    {
+        return 0.0;
+    }
+    double quiet = std::numeric_limits<double>::infinity();
+    for (int layer = 0; layer < LayerCount(); ++layer)
+    {
+        const LayerRun& run = m_layers[static_cast<std::size_t>(layer)];
+        const AnimState& state = StateOf(layer);
+        if (run.pendingState >= 0 || !run.entered || run.checkedVersion != m_version || !state.hooks.empty())
+        {
+            return 0.0;
+        }
+        if (state.speed > 0.0f)
+        {
+            quiet = std::min(quiet, (run.wake - run.time) / static_cast<double>(state.speed));
+        }
+    }
+    return std::max(quiet, 0.0);
+}
+
+void AnimatorRuntime::AdvanceClocks(const float* steps, size_t count, float rate)
+{
+    // Update's own arithmetic, step for step: a clock advanced here reads exactly as one updated.
+    for (int layer = 0; layer < LayerCount(); ++layer)
+    {
+        const double speed = StateOf(layer).speed;
+        double time = m_layers[static_cast<std::size_t>(layer)].time;
+        for (size_t k = 0; k < count; ++k)
+        {
+            const float dt = steps[k] * rate;
+            const double step = std::isfinite(dt) ? std::max(static_cast<double>(dt), 0.0) : 0.0;
+            time += step * speed;
+        }
+        m_layers[static_cast<std::size_t>(layer)].time = time;
+    }
+}
+
 bool AnimatorRuntime::Update(float dt, AnimatorListener& listener)
 {
     if (m_updating)

@@ -96,6 +96,18 @@ public:
     /// state entered, no frame turned, no layer weight set); true when it may differ.
     bool Update(float dt, AnimatorListener& listener);
 
+    /// How much more time, in the units Update takes, can pass in updates that would only move the
+    /// clocks (no event, transition, new frame, pending Play or weight, and no layer in a state with
+    /// hooks, whose OnStateUpdate must run): 0 when the next update may do more, infinity when only a
+    /// change from outside can end the quiet. Rounded short, never long.
+    double QuietFor() const;
+    /// What `count` updates do while QuietFor says they would only move the clocks, without the callbacks
+    /// (which would be OnStateUpdate of hookless states): update k is given steps[k] * rate, as
+    /// Animator::Tick gives dt * speed. Outside that quiet it is wrong.
+    void AdvanceClocks(const float* steps, size_t count, float rate);
+    /// Changes whenever a parameter takes a new value.
+    uint64_t Version() const { return m_version; }
+
 private:
     struct ParamValue
     {

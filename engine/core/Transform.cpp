@@ -21,15 +21,20 @@ void Transform::Touch()
     m_stamp = ++s_clock;
 }
 
-uint32_t Transform::GetVersion() const
+uint64_t Transform::NewestStamp() const
 {
     uint64_t newest = m_stamp;
     for (const Transform* p = m_parent; p != nullptr; p = p->m_parent)
     {
         newest = std::max(newest, p->m_stamp);
     }
+    return newest;
+}
+
+uint32_t Transform::GetVersion() const
+{
     // Readers compare for equality: two readings equal modulo 2^32 would need 2^32 changes between them.
-    return uint32_t(newest);
+    return uint32_t(NewestStamp());
 }
 
 void Transform::SetLocalPosition(Vector3 p)
@@ -70,7 +75,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const
 
 Vector3 Transform::GetPosition() const
 {
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    if (m_parent == nullptr)
+    {
+        return m_localPosition;
+    }
+    // Kept only while nothing on the chain changed, so the value is the one composing it again gives.
+    const uint64_t newest = NewestStamp();
+    if (m_worldPositionAt != newest)
+    {
+        m_worldPosition = m_parent->TransformPoint(m_localPosition);
+        m_worldPositionAt = newest;
+    }
+    return m_worldPosition;
 }
 
 void Transform::SetPosition(Vector3 worldPosition)
@@ -80,7 +96,17 @@ void Transform::SetPosition(Vector3 worldPosition)
 
 Quaternion Transform::GetRotation() const
 {
-    return m_parent ? (m_parent->GetRotation() * m_localRotation).Normalized() : m_localRotation;
+    if (m_parent == nullptr)
+    {
+        return m_localRotation;
+    }
+    const uint64_t newest = NewestStamp();
+    if (m_worldRotationAt != newest)
+    {
+        m_worldRotation = (m_parent->GetRotation() * m_localRotation).Normalized();
+        m_worldRotationAt = newest;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(Quaternion worldRotation)

@@ -30,7 +30,8 @@ public:
     Vector3 GetLocalScale() const { return m_localScale; }
     void SetLocalScale(Vector3 s);
 
-    /// World-space position, rotation and lossy scale, composed up the parent chain.
+    /// World-space position, rotation and lossy scale, composed up the parent chain. Position and rotation
+    /// are kept from the last call until something on the chain changes.
     Vector3 GetPosition() const;
     void SetPosition(Vector3 worldPosition);
     Quaternion GetRotation() const;
@@ -73,10 +74,13 @@ public:
     {
         m_parent = nullptr;
         m_children.clear();
+        Touch();
     }
 
 private:
     void Touch();
+    /// The latest change on this transform's chain, on the clock shared by all transforms.
+    uint64_t NewestStamp() const;
     GameObject& m_owner;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
@@ -85,6 +89,13 @@ private:
     Vector3 m_localScale{1, 1, 1};
     // When this transform itself last changed, on a clock shared by all transforms (see Transform.cpp).
     uint64_t m_stamp = 0;
+    // The world pose as last composed, and the newest stamp on the chain then: monsters and backdrops
+    // read the hero's, the camera's and fixed waypoints' positions many times between their changes.
+    static constexpr uint64_t kNotComposed = ~uint64_t(0);
+    mutable Vector3 m_worldPosition;
+    mutable uint64_t m_worldPositionAt = kNotComposed;
+    mutable Quaternion m_worldRotation;
+    mutable uint64_t m_worldRotationAt = kNotComposed;
 };
 
 } // namespace engine

@@ -250,7 +250,7 @@ void SdlDrawer::Render(const Viewport& viewport)
     {
         const SDL_Rect clip = ClipOf(viewport);
         SDL_RenderSetClipRect(m_renderer, &clip);
-        SdlInterfacePass::Draw(m_renderer, m_textures, m_texts, m_interface, viewport);
+        SdlInterfacePass::Draw(m_renderer, m_textures, m_texts, m_interface, viewport, out);
         SDL_RenderSetClipRect(m_renderer, nullptr);
     }
     m_texts.EndFrame();

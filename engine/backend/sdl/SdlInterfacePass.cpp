@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlInterfacePass.h"
 
+#include "engine/backend/sdl/BlendFill.h"
 #include "engine/backend/sdl/Blit.h"
 #include "engine/backend/sdl/ColorBytes.h"
 #include "engine/core/GameObject.h"
@@ -103,7 +104,8 @@ void SdlInterfacePass::Sign(const std::vector<GameObject*>& elements, FrameSigna
 }
 
 void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& texts,
-                            const std::vector<GameObject*>& elements, const Viewport& viewport)
+                            const std::vector<GameObject*>& elements, const Viewport& viewport,
+                            SDL_Surface* target)
 {
     const float sx = viewport.width / LogicalScreen::kWidth;
     const float sy = viewport.height / LogicalScreen::kHeight;
@@ -127,7 +129,10 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
                 BlitQuad(renderer, textures.Get(sprite->image, *Material::Default(), tint), sprite->rect, q,
                          textures.Stretches());
             }
-            else if (tint.a > 0.0f)
+            else if (tint.a > 0.0f &&
+                     (target == nullptr ||
+                      !BlendFillRgb888(renderer, *target, box, ChannelToByte(tint.r), ChannelToByte(tint.g),
+                                       ChannelToByte(tint.b), ChannelToByte(tint.a))))
             {
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 SetDrawColour(renderer, tint);

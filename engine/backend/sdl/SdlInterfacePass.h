@@ -8,6 +8,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine
 {
@@ -24,9 +25,12 @@ class SdlInterfacePass
 public:
     /// Adds what decides the elements' pixels to `signature`.
     static void Sign(const std::vector<GameObject*>& elements, FrameSignature& signature);
-    /// Draws the elements with the canvas at `viewport` (output pixels).
+    /// Draws the elements with the canvas at `viewport` (output pixels). `target`, when given, is the
+    /// surface a software `renderer` draws into, whose pixels plain see-through panels may be blended
+    /// into directly.
     static void Draw(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& texts,
-                     const std::vector<GameObject*>& elements, const Viewport& viewport);
+                     const std::vector<GameObject*>& elements, const Viewport& viewport,
+                     SDL_Surface* target = nullptr);
 };
 
 } // namespace engine

@@ -121,18 +121,17 @@ SdlTextureCache::Entry& SdlTextureCache::Load(const std::filesystem::path& image
     SDL_SetTextureBlendMode(entry.base, SDL_BLENDMODE_BLEND);
     const int w = entry.pixels->w;
     const int h = entry.pixels->h;
-    entry.seeThrough.assign(size_t(w + 1) * size_t(h + 1), 0u);
+    const size_t stride = (size_t(w) + 63) / 64;
+    entry.seeThrough.assign(stride * size_t(h), 0u);
     SDL_LockSurface(entry.pixels);
     for (int y = 0; y < h; ++y)
     {
         const auto* row =
             static_cast<const uint8_t*>(entry.pixels->pixels) + size_t(y) * size_t(entry.pixels->pitch);
-        uint32_t rowCount = 0;
+        uint64_t* bits = entry.seeThrough.data() + size_t(y) * stride;
         for (int x = 0; x < w; ++x)
         {
-            rowCount += row[size_t(x) * 4 + 3] != 255 ? 1u : 0u;
-            entry.seeThrough[size_t(y + 1) * size_t(w + 1) + size_t(x + 1)] =
-                entry.seeThrough[size_t(y) * size_t(w + 1) + size_t(x + 1)] + rowCount;
+            bits[size_t(x) / 64] |= uint64_t(row[size_t(x) * 4 + 3] != 255) << (size_t(x) % 64);
         }
     }
     SDL_UnlockSurface(entry.pixels);
@@ -202,12 +201,39 @@ bool SdlTextureCache::Lookup::IsOpaque(const PixelRect& r) const
     const int y0 = std::clamp(r.y, 0, imageHeight);
     const int x1 = std::clamp(r.x + r.width, 0, imageWidth);
     const int y1 = std::clamp(r.y + r.height, 0, imageHeight);
-    const std::vector<uint32_t>& sat = *seeThrough;
-    const auto at = [&](int x, int y)
+    if (x0 >= x1 || y0 >= y1)
     {
-        return sat[size_t(y) * size_t(imageWidth + 1) + size_t(x)];
-    };
-    return at(x1, y1) + at(x0, y0) - at(x0, y1) - at(x1, y0) == 0u;
+        return true;
+    }
+    const size_t stride = (size_t(imageWidth) + 63) / 64;
+    const size_t firstWord = size_t(x0) / 64;
+    const size_t lastWord = size_t(x1 - 1) / 64;
+    const uint64_t firstMask = ~uint64_t(0) << (size_t(x0) % 64);
+    const uint64_t lastMask = ~uint64_t(0) >> (63 - size_t(x1 - 1) % 64);
+    for (int y = y0; y < y1; ++y)
+    {
+        const uint64_t* row = seeThrough->data() + size_t(y) * stride;
+        if (firstWord == lastWord)
+        {
+            if ((row[firstWord] & firstMask & lastMask) != 0)
+            {
+                return false;
+            }
+            continue;
+        }
+        if ((row[firstWord] & firstMask) != 0 || (row[lastWord] & lastMask) != 0)
+        {
+            return false;
+        }
+        for (size_t i = firstWord + 1; i < lastWord; ++i)
+        {
+            if (row[i] != 0)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool SdlTextureCache::Lookup::IsUniform(const PixelRect& r, uint8_t (&rgba)[4]) const

@@ -31,8 +31,9 @@ public:
     {
         SDL_Texture* texture = nullptr; ///< null when the image could not be loaded
         Color modulate = Color::White();
-        /// Pixels short of full alpha above and left of each image corner, (w + 1) × (h + 1).
-        const std::vector<uint32_t>* seeThrough = nullptr;
+        /// One bit a pixel, set where it is short of full alpha: rows of (w + 63) / 64 words, the lowest
+        /// bit leftmost. An image's size again in bits, not in counters: for a backdrop, megabytes.
+        const std::vector<uint64_t>* seeThrough = nullptr;
         int imageWidth = 0;
         int imageHeight = 0;
         /// The image's own pixels (RGBA32) when the texture shows them unchanged; null for a material's
@@ -80,7 +81,7 @@ private:
     {
         SDL_Surface* pixels = nullptr; ///< RGBA32, kept to derive from
         SDL_Texture* base = nullptr;
-        std::vector<uint32_t> seeThrough; ///< see Lookup: any rectangle's opacity in four reads
+        std::vector<uint64_t> seeThrough; ///< see Lookup
         std::vector<Derived> derived;
         size_t nextSlot = 0;
     };

@@ -72,11 +72,11 @@ SDL_Texture* StretchCache::Get(SDL_Texture* like, const SDL_Surface& pixels, con
         {
             Drop(OldestOf(false));
         }
-        m_entries.push_back({like, source, width, height, nullptr, AllOrNothing(pixels, source), 0});
+        m_entries.push_back({like, source, width, height, nullptr, AllOrNothing(pixels, source), false, 0});
         index = m_entries.size() - 1;
     }
     m_entries[index].lastUse = m_clock;
-    if (!anyPixels && !m_entries[index].allOrNothing)
+    if ((!anyPixels && !m_entries[index].allOrNothing) || m_entries[index].failed)
     {
         return nullptr;
     }
@@ -85,6 +85,8 @@ SDL_Texture* StretchCache::Get(SDL_Texture* like, const SDL_Surface& pixels, con
         SDL_Texture* texture = Make(like, pixels, source, width, height);
         if (texture == nullptr)
         {
+            // Not tried again: a failed attempt costs more than the stretch it would have saved.
+            m_entries[index].failed = true;
             return nullptr;
         }
         const size_t bytes = BytesOf(width, height);

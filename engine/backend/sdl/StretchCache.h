@@ -59,6 +59,7 @@ private:
         int height;
         SDL_Texture* texture; ///< null until first needed
         bool allOrNothing;    ///< every pixel's alpha is 0 or 255
+        bool failed;          ///< SDL refused the picture once
         uint64_t lastUse;
     };
     SDL_Texture* Make(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source, int width,

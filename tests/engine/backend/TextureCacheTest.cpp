@@ -97,6 +97,58 @@ TEST_F(TextureCacheTest, SheetsSavedWithOrWithoutAlphaShowTheirPixelsAndFlashFro
     }
 }
 
+TEST_F(TextureCacheTest, OpacityOfAnyRectangleIsWhatItsPixelsSay)
+{
+    // Wider than two words of pixels, so rectangles start, end and lie inside words or cross them.
+    constexpr int w = 150;
+    constexpr int h = 6;
+    std::vector<Rgba> pixels(size_t(w * h), Rgba{90, 90, 90, 255});
+    const std::pair<int, int> clear[] = {{0, 0}, {63, 1}, {64, 2}, {127, 3}, {128, 3}, {149, 5}, {70, 4}};
+    for (auto [x, y] : clear)
+    {
+        pixels[size_t(y * w + x)].a = (x % 2 == 0) ? 0 : 254;
+    }
+    SdlTextureCache cache(renderer);
+    const SdlTextureCache::Lookup look =
+        cache.Get(WritePng("holes.png", w, h, pixels), *Material::Find("Default"), Color::White());
+    ASSERT_NE(look.texture, nullptr);
+    const auto brute = [&](const PixelRect& r)
+    {
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, h); ++y)
+        {
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, w); ++x)
+            {
+                if (pixels[size_t(y * w + x)].a != 255)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    size_t checked = 0;
+    size_t opaque = 0;
+    for (int x0 = -2; x0 < w; x0 += 3)
+    {
+        for (int width : {1, 2, 7, 60, 64, 65, 130, 200})
+        {
+            for (int y0 : {-1, 0, 1, 3, 5})
+            {
+                for (int height : {1, 2, 9})
+                {
+                    const PixelRect r{x0, y0, width, height};
+                    ASSERT_EQ(look.IsOpaque(r), brute(r))
+                        << "rect " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+                    ++checked;
+                    opaque += brute(r);
+                }
+            }
+        }
+    }
+    EXPECT_GT(opaque, checked / 10) << "both answers are asked for";
+    EXPECT_LT(opaque, checked * 9 / 10);
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 TEST_F(TextureCacheTest, ASoftwareRenderersSheetIsHeldOnce)
 {
@@ -113,8 +165,8 @@ TEST_F(TextureCacheTest, ASoftwareRenderersSheetIsHeldOnce)
     const size_t before = held();
     ASSERT_NE(cache.Get(file, *Material::Find("Default"), Color::White()).texture, nullptr);
     const size_t growth = held() - before;
-    // The texture's pixels and the opacity table of the same size; a second copy would make it three.
-    EXPECT_LT(growth, kImageBytes * 5 / 2);
+    // The texture's pixels and a bit a pixel for opacity; a second copy would make it twice that.
+    EXPECT_LT(growth, kImageBytes * 3 / 2);
     EXPECT_GT(growth, kImageBytes) << "the texture itself is counted";
 }
 #endif

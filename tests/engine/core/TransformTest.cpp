@@ -158,3 +158,70 @@ TEST(Transform, VersionChangesExactlyWhenTheWorldPoseMayHave)
         EXPECT_EQ(watched.GetVersion() != before, c.moves) << c.what;
     }
 }
+
+// World poses are kept between reads: a change anywhere up the chain must show in the next read.
+TEST(Transform, WorldPoseReadAfterEachChangeUpTheChainIsCurrent)
+{
+    testsupport::TestApp t;
+    GameObject& root = GameObject::Create("root");
+    GameObject& mid = GameObject::Create("mid", &root);
+    GameObject& leaf = GameObject::Create("leaf", &mid);
+    GameObject& other = GameObject::Create("other");
+    root.GetTransform().SetPosition({1, 0, 0});
+    mid.GetTransform().SetLocalPosition({0, 2, 0});
+    leaf.GetTransform().SetLocalPosition({3, 0, 0});
+    other.GetTransform().SetPosition({10, 0, 0});
+    const Transform& watched = leaf.GetTransform();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        Vector3 position;
+        Vector3 euler;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {4, 2, 0}, {0, 0, 0}},
+        {"root moved",
+         [&] {
+             root.GetTransform().SetPosition({0, 0, 0});
+         },
+         {3, 2, 0},
+         {0, 0, 0}},
+        {"root turned half about y",
+         [&] {
+             root.GetTransform().Rotate({0, 180, 0});
+         },
+         {-3, 2, 0},
+         {0, 180, 0}},
+        {"mid scaled",
+         [&] {
+             mid.GetTransform().SetLocalScale({2, 2, 1});
+         },
+         {-6, 2, 0},
+         {0, 180, 0}},
+        {"mid turned a quarter about z",
+         [&] { mid.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); },
+         {0, 8, 0},
+         {0, 180, 90}},
+        {"leaf re-parented under another",
+         [&] { leaf.GetTransform().SetParent(&other.GetTransform(), false); },
+         {13, 0, 0},
+         {0, 0, 0}},
+        {"the other moved",
+         [&] {
+             other.GetTransform().SetPosition({10, 5, 0});
+         },
+         {13, 5, 0},
+         {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        (void)watched.GetPosition(); // read before the change, as a monster reads the hero every frame
+        (void)watched.GetRotation();
+        c.change();
+        ExpectNear(watched.GetPosition(), c.position);
+        EXPECT_TRUE(watched.GetRotation().ApproximatelyEquals(Quaternion::Euler(c.euler), 1e-4f));
+    }
+}
