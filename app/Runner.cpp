@@ -150,6 +150,12 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err)
             }
         }
         app = std::make_unique<engine::App>(config);
+        if (window)
+        {
+            // Offered before anything loads, so the first scene's sheets decode while it is built.
+            app->Provide<engine::ImagePrefetch>(&window->GetImageDecoder());
+            app->Provide<engine::SdlImageDecoder>(&window->GetImageDecoder());
+        }
         engine::EngineOptions engineOptions;
         engineOptions.assetsRoot = AssetsRoot();
         engineOptions.prefsFile = prefsFile;

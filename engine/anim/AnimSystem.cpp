@@ -115,7 +115,7 @@ void AnimSystem::Animate(App&, float deltaTime)
     const uint64_t phase = m_phase++;
     m_steps.push_back(deltaTime);
     m_clock += std::isfinite(deltaTime) ? std::max(static_cast<double>(deltaTime), 0.0) : 0.0;
-    // Every entry is looked at below, so one seen destroyed is the only reason to sweep the list.
+    // One seen destroyed below is the only reason to sweep the list.
     bool gone = false;
     uint64_t oldest = phase + 1;
     // Index loop: a hook or event may wake new animators, which append (and may grow the list, so no
@@ -123,21 +123,23 @@ void AnimSystem::Animate(App&, float deltaTime)
     for (size_t i = 0; i < m_animators.size(); ++i)
     {
         m_cursor = i;
+        // A sleeper is passed over on its entry alone, not even its handle resolved: one destroyed in its
+        // sleep is found when it is due (at the latest after kMaxLag phases).
+        const bool asleep = m_animators[i].asleep;
+        if (asleep && m_clock < m_animators[i].wakeAt && m_animators[i].syncedPhase + kMaxLag > phase)
+        {
+            oldest = std::min(oldest, m_animators[i].syncedPhase);
+            continue;
+        }
         Animator* a = m_animators[i].animator.Get();
         if (a == nullptr)
         {
             gone = true;
             continue;
         }
-        if (m_animators[i].asleep)
+        if (asleep)
         {
-            Entry& entry = m_animators[i];
-            if (m_clock < entry.wakeAt && entry.syncedPhase + kMaxLag > phase)
-            {
-                oldest = std::min(oldest, entry.syncedPhase);
-                continue;
-            }
-            CatchUp(entry, *a, phase);
+            CatchUp(m_animators[i], *a, phase);
         }
         if (!a->IsActiveAndEnabled())
         {

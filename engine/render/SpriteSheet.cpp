@@ -2,6 +2,7 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/Json.h"
+#include "engine/render/ImagePrefetch.h"
 #include "engine/render/ImageSize.h"
 
 namespace engine
@@ -86,6 +87,7 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::Load(const std::filesystem::path
     sheet->m_image = path.parent_path() / doc["image"].get<std::string>();
     sheet->m_pixelsPerUnit = doc["pixelsPerUnit"].get<float>();
     const ImageSize size = ImageSize::ReadPng(sheet->m_image);
+    ImagePrefetch::Notify(sheet->m_image);
 
     for (const auto& [frameName, entry] : doc["frames"].items())
     {

@@ -2,6 +2,7 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/LoadContext.h"
+#include "engine/render/ImagePrefetch.h"
 
 namespace engine
 {
@@ -35,6 +36,7 @@ std::shared_ptr<const Tileset> Tileset::FromJson(const Json& v, LoadContext& ctx
         ctx.Fail(field, "the tileset needs an \"image\" file name");
     }
     ts->image = ctx.assets.Root() / v["image"].get<std::string>();
+    ImagePrefetch::Notify(ts->image);
     ts->name = v.value("name", std::string());
     auto readInt = [&](const char* key, int& out, int minimum, bool required)
     {

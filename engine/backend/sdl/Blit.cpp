@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/Blit.h"
 
 #include "engine/backend/sdl/ColorBytes.h"
+#include "engine/backend/sdl/DirectBlend.h"
 
 #include <cmath>
 
@@ -41,6 +42,47 @@ bool InsideClip(SDL_Renderer* r, const SDL_FRect& dst)
            y + int(dst.h) <= clip.y + clip.h;
 }
 
+struct Modulation
+{
+    uint8_t r, g, b, a;
+};
+
+// Draws a stretch from a kept picture where that gives exactly SDL's own pixels; false when SDL must
+// stretch it itself. SDL stretches inside the target with one blend, and copies a faded or tinted
+// picture with the same one, but copies a plain see-through one with another that rounds differently;
+// by hand, the stretching blend is done for every case.
+bool KeptStretch(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const PixelRect& source,
+                 const SDL_FRect& dst, Modulation m, bool opaque, StretchCache& stretches,
+                 SDL_Surface* target)
+{
+    const bool enlarged = dst.w >= float(source.width) && dst.h >= float(source.height) &&
+                          (dst.w != float(source.width) || dst.h != float(source.height));
+    const bool overhangs = enlarged && Overhangs(r, dst);
+    // Inside the target but across the clip, SDL trims the stretch's source to the clip and samples
+    // other pixels than the whole stretch does.
+    if (!enlarged || (!overhangs && !InsideClip(r, dst)))
+    {
+        return false;
+    }
+    const bool modulated = (m.r & m.g & m.b & m.a) != 255;
+    const bool byHand = target != nullptr && !opaque && (modulated || !overhangs) && CanBlendInto(*target);
+    SDL_Texture* stretched = stretches.Get(look.texture, *look.pixels, source, int(dst.w), int(dst.h),
+                                           overhangs || modulated || byHand);
+    if (stretched == nullptr)
+    {
+        return false;
+    }
+    if (byHand)
+    {
+        return DirectBlend(r, *target, stretched, dst, m.r, m.g, m.b, m.a);
+    }
+    SDL_SetTextureColorMod(stretched, m.r, m.g, m.b);
+    SDL_SetTextureAlphaMod(stretched, m.a);
+    SDL_SetTextureBlendMode(stretched, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(r, stretched, nullptr, &dst);
+    return true;
+}
+
 } // namespace
 
 SDL_FRect SnapRect(float x, float y, float w, float h)
@@ -51,7 +93,7 @@ SDL_FRect SnapRect(float x, float y, float w, float h)
 }
 
 void BlitQuad(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const PixelRect& source,
-              const QuadPlacement& q, StretchCache* stretches)
+              const QuadPlacement& q, StretchCache* stretches, SDL_Surface* target)
 {
     if (look.texture == nullptr)
     {
@@ -93,29 +135,8 @@ void BlitQuad(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const PixelR
         const SDL_FRect dst = SnapRect(q.x, q.y, q.width, q.height);
         if (flip == 0)
         {
-            SDL_Texture* stretched = nullptr;
-            const bool enlarged = dst.w >= float(src.w) && dst.h >= float(src.h) &&
-                                  (dst.w != float(src.w) || dst.h != float(src.h));
-            if (stretches != nullptr && look.pixels != nullptr && enlarged)
-            {
-                const bool overhangs = Overhangs(r, dst);
-                // Inside the target but across the clip, SDL trims the stretch's source to the clip and
-                // samples other pixels than the whole stretch does.
-                if (overhangs || InsideClip(r, dst))
-                {
-                    const bool modulated = (red & green & blue & alpha) != 255;
-                    stretched = stretches->Get(look.texture, *look.pixels, source, int(dst.w), int(dst.h),
-                                               overhangs || modulated);
-                }
-            }
-            if (stretched != nullptr)
-            {
-                SDL_SetTextureColorMod(stretched, red, green, blue);
-                SDL_SetTextureAlphaMod(stretched, alpha);
-                SDL_SetTextureBlendMode(stretched, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_RenderCopyF(r, stretched, nullptr, &dst);
-            }
-            else
+            if (!(stretches != nullptr && look.pixels != nullptr &&
+                  KeptStretch(r, look, source, dst, {red, green, blue, alpha}, opaque, *stretches, target)))
             {
                 SDL_RenderCopyF(r, look.texture, &src, &dst);
             }

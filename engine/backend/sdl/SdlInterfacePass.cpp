@@ -127,7 +127,7 @@ void SdlInterfacePass::Draw(SDL_Renderer* renderer, SdlTextureCache& textures, S
                 q.width = box.w;
                 q.height = box.h;
                 BlitQuad(renderer, textures.Get(sprite->image, *Material::Default(), tint), sprite->rect, q,
-                         textures.Stretches());
+                         textures.Stretches(), target);
             }
             else if (tint.a > 0.0f &&
                      (target == nullptr ||

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlTextureCache.h"
 
 #include "engine/backend/sdl/ColorBytes.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -89,10 +90,11 @@ SdlTextureCache::Entry& SdlTextureCache::Load(const std::filesystem::path& image
         return it->second;
     }
     Entry& entry = m_images[image.native()];
-    SDL_Surface* loaded = IMG_Load(image.c_str());
+    std::string why;
+    SDL_Surface* loaded = SdlImageDecoder::Load(image, why);
     if (loaded == nullptr)
     {
-        Log::Error("cannot load image " + image.string() + ": " + IMG_GetError());
+        Log::Error("cannot load image " + image.string() + ": " + why);
         return entry;
     }
     // Sheets are saved as RGBA, which the decoder already gives in the form kept: no copy to convert.

@@ -194,6 +194,7 @@ void SdlWindowBackend::Draw(App& app)
     if (m_drawer->DrawIfChanged(app, m_drawer->FitOutput()))
     {
         SDL_RenderPresent(m_renderer);
+        m_images.DropUntaken();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlDrawer.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/App.h"
 
@@ -81,6 +82,9 @@ public:
     SDL_Window* GetWindow() const { return m_window; }
     SDL_Renderer* GetRenderer() const { return m_renderer; }
     SdlAudioDevice& GetAudioDevice() { return m_audio; }
+    /// Decodes sheets ahead of drawing: the app should offer it (as ImagePrefetch and itself) before
+    /// the first scene loads.
+    SdlImageDecoder& GetImageDecoder() { return m_images; }
 
 private:
     void StartControllers();
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<SdlDrawer> m_drawer;
     SdlInput m_input;
     SdlAudioDevice m_audio;
+    SdlImageDecoder m_images;
     bool m_soundTried = false;
     bool m_controllersTried = false;
     std::optional<bool> m_fullscreenTried; ///< the full-screen state last asked for

@@ -150,7 +150,22 @@ SDL_Texture* StretchCache::Make(SDL_Texture* like, const SDL_Surface& pixels, co
     SDL_Rect src{source.x, source.y, source.width, source.height};
     const bool drawn = SDL_BlitScaled(from, &src, stretched, nullptr) == 0;
     SDL_SetSurfaceBlendMode(from, mode);
-    SDL_Texture* texture = drawn ? SDL_CreateTextureFromSurface(m_renderer, stretched) : nullptr;
+    SDL_Texture* texture = nullptr;
+    if (drawn && likeFormat == pixels.format->format)
+    {
+        // Streaming, so that its pixels can be read back where they are blended into a window by hand.
+        texture = SDL_CreateTexture(m_renderer, likeFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture != nullptr &&
+            SDL_UpdateTexture(texture, nullptr, stretched->pixels, stretched->pitch) != 0)
+        {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    else if (drawn)
+    {
+        texture = SDL_CreateTextureFromSurface(m_renderer, stretched);
+    }
     SDL_FreeSurface(stretched);
     uint32_t format = 0;
     if (texture != nullptr &&

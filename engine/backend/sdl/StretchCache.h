@@ -24,7 +24,8 @@ namespace engine
 /// blend, but a plain copy of partly see-through pixels takes a faster one that rounds differently; so
 /// there the kept picture serves a plain copy only when every pixel of the rectangle is either opaque or
 /// fully see-through, which any blend copies or leaves alike (the interface's buttons and hearts in a
-/// large window). The drawing tests compare every such case with SDL's own stretch.
+/// large window), or when it is blended into the window by hand with the stretching blend (DirectBlend).
+/// The drawing tests compare every such case with SDL's own stretch.
 class StretchCache
 {
 public:
@@ -41,8 +42,9 @@ public:
 
     /// A texture of `pixels`' `source` rectangle (RGBA32, unblended) stretched to width × height, in the
     /// same texture format as `like`, to be drawn in place of `like` stretched there; null when it cannot
-    /// be made, would not fit the budget, or when `anyPixels` is false (a plain copy wholly inside the
-    /// target) and a pixel of the rectangle is partly see-through. `like` names the picture: one texture
+    /// be made, would not fit the budget, or when `anyPixels` is false (a plain copy by SDL wholly inside
+    /// the target) and a pixel of the rectangle is partly see-through. Made streaming where it can be, so
+    /// its pixels can be read back. `like` names the picture: one texture
     /// is kept per picture, rectangle and size.
     SDL_Texture* Get(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source, int width,
                      int height, bool anyPixels);

@@ -1,6 +1,7 @@
 #include "engine/data/tiled/TiledTilesetReader.h"
 
 #include "engine/data/tiled/TiledJsonReader.h"
+#include "engine/render/ImagePrefetch.h"
 
 namespace engine
 {
@@ -23,6 +24,7 @@ void ReadBody(const TiledJsonReader& in, const std::filesystem::path& baseDir, T
         in.Fail("has no single \"image\"; tilesets made of separate images are not supported");
     }
     ts.image = (baseDir / in.String("image")).lexically_normal();
+    ImagePrefetch::Notify(ts.image);
     ts.imageWidth = int(in.Int("imagewidth", 0, kMaxPixels, 0));
     ts.imageHeight = int(in.Int("imageheight", 0, kMaxPixels, 0));
     ts.tileWidth = int(in.Int("tilewidth", 1, kMaxPixels));

@@ -115,47 +115,51 @@ TEST_F(StretchedBlitTest, StretchedPicturesDrawWhatSdlsOwnStretchDraws)
          false},
         {"all-or-nothing pattern under a clip", allOrNothing, {0, 30, 48, 48}, {1, 1, 1, 0.6f}, true},
     };
-    for (const Case& c : cases)
-    {
-        Target ours;
-        Target sdl;
-        SdlTextureCache textures(ours.renderer);
-        SdlTextureCache reference(sdl.renderer);
-        const SDL_Rect clip{7, 9, 130, 60};
-        if (c.clipped)
+    // Drawn through the renderer, and with the window's pixels at hand (as a large software window's
+    // interface is), where kept pictures are blended by hand.
+    for (const bool direct : {false, true})
+        for (const Case& c : cases)
         {
-            SDL_RenderSetClipRect(ours.renderer, &clip);
-            SDL_RenderSetClipRect(sdl.renderer, &clip);
+            SCOPED_TRACE(direct ? "into the pixels" : "through the renderer");
+            Target ours;
+            Target sdl;
+            SdlTextureCache textures(ours.renderer);
+            SdlTextureCache reference(sdl.renderer);
+            const SDL_Rect clip{7, 9, 130, 60};
+            if (c.clipped)
+            {
+                SDL_RenderSetClipRect(ours.renderer, &clip);
+                SDL_RenderSetClipRect(sdl.renderer, &clip);
+            }
+            QuadPlacement q;
+            q.x = c.dst.x;
+            q.y = c.dst.y;
+            q.width = c.dst.w;
+            q.height = c.dst.h;
+            // Twice: the second draw takes the kept picture.
+            for (int i = 0; i < 2; ++i)
+            {
+                BlitQuad(ours.renderer, textures.Get(png, *Material::Default(), c.tint), c.source, q,
+                         textures.Stretches(), direct ? ours.surface.get() : nullptr);
+            }
+            const SdlTextureCache::Lookup look = reference.Get(png, *Material::Default(), c.tint);
+            ASSERT_NE(look.texture, nullptr);
+            SDL_SetTextureColorMod(look.texture, ChannelToByte(c.tint.r), ChannelToByte(c.tint.g),
+                                   ChannelToByte(c.tint.b));
+            SDL_SetTextureAlphaMod(look.texture, ChannelToByte(c.tint.a));
+            SDL_SetTextureBlendMode(look.texture, c.tint.a == 1.0f && look.IsOpaque(c.source)
+                                                      ? SDL_BLENDMODE_NONE
+                                                      : SDL_BLENDMODE_BLEND);
+            const SDL_Rect src{c.source.x, c.source.y, c.source.width, c.source.height};
+            for (int i = 0; i < 2; ++i)
+            {
+                SDL_RenderCopyF(sdl.renderer, look.texture, &src, &c.dst);
+            }
+            SDL_RenderFlush(ours.renderer);
+            SDL_RenderFlush(sdl.renderer);
+            EXPECT_EQ(ours.DifferingPixels(sdl), 0) << c.label;
+            EXPECT_GT(Target().DifferingPixels(ours), 0) << c.label << ": something should have been drawn";
         }
-        QuadPlacement q;
-        q.x = c.dst.x;
-        q.y = c.dst.y;
-        q.width = c.dst.w;
-        q.height = c.dst.h;
-        // Twice: the second draw takes the kept picture.
-        for (int i = 0; i < 2; ++i)
-        {
-            BlitQuad(ours.renderer, textures.Get(png, *Material::Default(), c.tint), c.source, q,
-                     textures.Stretches());
-        }
-        const SdlTextureCache::Lookup look = reference.Get(png, *Material::Default(), c.tint);
-        ASSERT_NE(look.texture, nullptr);
-        SDL_SetTextureColorMod(look.texture, ChannelToByte(c.tint.r), ChannelToByte(c.tint.g),
-                               ChannelToByte(c.tint.b));
-        SDL_SetTextureAlphaMod(look.texture, ChannelToByte(c.tint.a));
-        SDL_SetTextureBlendMode(look.texture, c.tint.a == 1.0f && look.IsOpaque(c.source)
-                                                  ? SDL_BLENDMODE_NONE
-                                                  : SDL_BLENDMODE_BLEND);
-        const SDL_Rect src{c.source.x, c.source.y, c.source.width, c.source.height};
-        for (int i = 0; i < 2; ++i)
-        {
-            SDL_RenderCopyF(sdl.renderer, look.texture, &src, &c.dst);
-        }
-        SDL_RenderFlush(ours.renderer);
-        SDL_RenderFlush(sdl.renderer);
-        EXPECT_EQ(ours.DifferingPixels(sdl), 0) << c.label;
-        EXPECT_GT(Target().DifferingPixels(ours), 0) << c.label << ": something should have been drawn";
-    }
 }
 
 TEST_F(StretchedBlitTest, AStretchIsMadeOnceAndKeptWithinItsBudget)
