@@ -62,7 +62,7 @@ void PlayerAttack::HandleAttack()
     }
     if (!attack && animator)
     {
-        animator->SetBool("boolAttack", false);
+        m_attackParam.SetBool(*animator, false);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -38,6 +39,9 @@ private:
     void HandleInput();
     void HandleAttack();
     engine::Routine Timer();
+
+    // Cleared every frame: looked up once per controller rather than by name each time.
+    engine::AnimatorParameter m_attackParam{"boolAttack"};
 };
 
 } // namespace game
