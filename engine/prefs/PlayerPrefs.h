@@ -17,6 +17,9 @@ public:
     static int32_t AddInt(std::string_view key, int32_t delta);
     static bool HasKey(std::string_view key);
     static void DeleteAll();
+    /// Counts the changes to the stored values (see PrefsStore::Revision): a reader that saw the same
+    /// revision before would read the same values again.
+    static uint64_t Revision();
 };
 
 } // namespace engine
