@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+
 namespace game
 {
 
@@ -18,6 +20,15 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    // What the last read saw: the keys are read again only when the store changed since, or when a flag
+    // was written around it.
+    uint64_t m_readRevision = 0;
+    bool m_hasRead = false;
+    bool m_readHealth = false;
+    bool m_readSpell = false;
+    bool m_readExtraSpell = false;
 };
 
 } // namespace game

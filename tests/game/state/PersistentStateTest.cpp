@@ -89,6 +89,13 @@ TEST(Purchases, FlagsFollowTheKeysWithinAFrameAndAfterAClear)
     t.Step(1);
     EXPECT_FALSE(Purchases::isExtraHealthPurchased);
     EXPECT_FALSE(Purchases::isExtraSpellPurchases);
+
+    // A flag set around the store, with no key changed since the last read, is put back all the same.
+    Purchases::isSpellEnabled = true;
+    Purchases::isExtraHealthPurchased = true;
+    t.Step(1);
+    EXPECT_FALSE(Purchases::isSpellEnabled);
+    EXPECT_FALSE(Purchases::isExtraHealthPurchased);
 }
 
 TEST(GameManager, ReadsSavedProgressOnceAndNeverRefreshes)
