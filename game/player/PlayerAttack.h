@@ -36,6 +36,9 @@ public:
     void ResetAll();
 
 private:
+    // The schema's required references, tested directly every hook; the registry is asked (and warns)
+    // only once one is missing. Names the same fields as the schema.
+    bool ReferencesSet();
     void HandleInput();
     void HandleAttack();
     engine::Routine Timer();

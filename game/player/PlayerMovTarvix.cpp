@@ -12,9 +12,14 @@
 namespace game
 {
 
+bool PlayerMovTarvix::ReferencesSet()
+{
+    return (controller && animator) || engine::RequiredReferencesSet(*this);
+}
+
 void PlayerMovTarvix::Update()
 {
-    if (!engine::RequiredReferencesSet(*this))
+    if (!ReferencesSet())
     {
         return;
     }
@@ -25,7 +30,7 @@ void PlayerMovTarvix::Update()
 
 void PlayerMovTarvix::FixedUpdate()
 {
-    if (!engine::RequiredReferencesSet(*this))
+    if (!ReferencesSet())
     {
         return;
     }
@@ -75,7 +80,7 @@ void PlayerMovTarvix::HandleMovement()
 
 void PlayerMovTarvix::OnLanding()
 {
-    if (!engine::RequiredReferencesSet(*this))
+    if (!ReferencesSet())
     {
         return;
     }
