@@ -19,20 +19,17 @@ void Purchases::Awake()
 
 void Purchases::Update()
 {
-    const uint64_t revision = engine::PlayerPrefs::Revision();
-    if (m_hasRead && revision == m_readRevision && isExtraHealthPurchased == m_readHealth &&
-        isSpellEnabled == m_readSpell && isExtraSpellPurchases == m_readExtraSpell)
+    if (const uint64_t revision = engine::PlayerPrefs::Revision(); revision != m_readAt)
     {
-        return;
+        m_readAt = revision;
+        m_spell = engine::PlayerPrefs::GetInt(SaveKeys::isSpellEnabled, 0) == 1;
+        m_extraHealth = engine::PlayerPrefs::GetInt(SaveKeys::isExtraHealthPurchased, 0) == 1;
+        m_extraSpell = engine::PlayerPrefs::GetInt(SaveKeys::isExtraSpellPurchases, 0) == 1;
     }
-    isSpellEnabled = engine::PlayerPrefs::GetInt(SaveKeys::isSpellEnabled, 0) == 1;
-    isExtraHealthPurchased = engine::PlayerPrefs::GetInt(SaveKeys::isExtraHealthPurchased, 0) == 1;
-    isExtraSpellPurchases = engine::PlayerPrefs::GetInt(SaveKeys::isExtraSpellPurchases, 0) == 1;
-    m_hasRead = true;
-    m_readRevision = revision;
-    m_readHealth = isExtraHealthPurchased;
-    m_readSpell = isSpellEnabled;
-    m_readExtraSpell = isExtraSpellPurchases;
+    // Set every frame all the same: a flag changed by anything else is put back to its key by the next one.
+    isSpellEnabled = m_spell;
+    isExtraHealthPurchased = m_extraHealth;
+    isExtraSpellPurchases = m_extraSpell;
 }
 
 } // namespace game

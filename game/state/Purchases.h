@@ -22,13 +22,13 @@ public:
     void Update() override;
 
 private:
-    // What the last read saw: the keys are read again only when the store changed since, or when a flag
-    // was written around it.
-    uint64_t m_readRevision = 0;
-    bool m_hasRead = false;
-    bool m_readHealth = false;
-    bool m_readSpell = false;
-    bool m_readExtraSpell = false;
+    // The keys as last read, and the store's revision then: three hash lookups a frame are skipped while
+    // nothing was written, and the flags are still set from them every frame.
+    static constexpr uint64_t kNeverRead = ~uint64_t(0);
+    uint64_t m_readAt = kNeverRead;
+    bool m_spell = false;
+    bool m_extraHealth = false;
+    bool m_extraSpell = false;
 };
 
 } // namespace game

@@ -85,17 +85,17 @@ TEST(Purchases, FlagsFollowTheKeysWithinAFrameAndAfterAClear)
     EXPECT_FALSE(Purchases::isSpellEnabled);
     EXPECT_TRUE(Purchases::isExtraSpellPurchases);
 
+    // The keys decide, every frame, even while none of them is written.
+    Purchases::isExtraHealthPurchased = false;
+    Purchases::isSpellEnabled = true;
+    t.Step(1);
+    EXPECT_TRUE(Purchases::isExtraHealthPurchased);
+    EXPECT_FALSE(Purchases::isSpellEnabled);
+
     PlayerPrefs::DeleteAll();
     t.Step(1);
     EXPECT_FALSE(Purchases::isExtraHealthPurchased);
     EXPECT_FALSE(Purchases::isExtraSpellPurchases);
-
-    // A flag set around the store, with no key changed since the last read, is put back all the same.
-    Purchases::isSpellEnabled = true;
-    Purchases::isExtraHealthPurchased = true;
-    t.Step(1);
-    EXPECT_FALSE(Purchases::isSpellEnabled);
-    EXPECT_FALSE(Purchases::isExtraHealthPurchased);
 }
 
 TEST(GameManager, ReadsSavedProgressOnceAndNeverRefreshes)
