@@ -62,7 +62,7 @@ void BulletInstan::HandleShoot()
         --MagicPortion::SpellCount;
         if (animator)
         {
-            animator->SetBool("Spell", true);
+            m_spellParam.SetBool(*animator, true);
         }
         // Without a fire point the spell leaves from the hero itself rather than not at all.
         const engine::Transform& from = FirePoint ? FirePoint->GetTransform() : GetTransform();
@@ -77,7 +77,7 @@ void BulletInstan::HandleShoot()
     }
     if (!Cast && animator)
     {
-        animator->SetBool("Spell", false);
+        m_spellParam.SetBool(*animator, false);
     }
 }
 

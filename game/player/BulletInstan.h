@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -44,6 +45,9 @@ private:
     void HandleShoot();
     void SpellImage();
     engine::Routine Timer();
+
+    // Cleared every fixed step: looked up once per controller rather than by name each time.
+    engine::AnimatorParameter m_spellParam{"Spell"};
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -35,9 +36,15 @@ public:
     void ResetAll();
 
 private:
+    // The schema's required references, tested directly every hook; the registry is asked (and warns)
+    // only once one is missing. Names the same fields as the schema.
+    bool ReferencesSet();
     void HandleInput();
     void HandleAttack();
     engine::Routine Timer();
+
+    // Cleared every frame: looked up once per controller rather than by name each time.
+    engine::AnimatorParameter m_attackParam{"boolAttack"};
 };
 
 } // namespace game

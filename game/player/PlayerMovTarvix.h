@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -34,10 +35,19 @@ public:
     void ResetAttacks();
 
 private:
+    // The schema's required references, tested directly every hook; the registry is asked (and warns)
+    // only once one is missing. Names the same fields as the schema.
+    bool ReferencesSet();
     void HandleInput();
     void HandleAttacks();
     void HandleMovement();
     engine::Routine Timer();
+
+    // Set every frame: looked up once per controller rather than by name each time.
+    engine::AnimatorParameter m_speedParam{"Speed"};
+    engine::AnimatorParameter m_jumpParam{"Jump"};
+    engine::AnimatorParameter m_fallParam{"Fall"};
+    engine::AnimatorParameter m_attackParam{"boolAttack"};
 };
 
 } // namespace game
