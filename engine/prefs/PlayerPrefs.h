@@ -17,6 +17,9 @@ public:
     static int32_t AddInt(std::string_view key, int32_t delta);
     static bool HasKey(std::string_view key);
     static void DeleteAll();
+    /// Changes whenever a read may return something else (a write that changed a value, a clear, a load):
+    /// a component that mirrors keys every frame reads them again only then.
+    static uint64_t Revision();
 };
 
 } // namespace engine

@@ -105,4 +105,9 @@ void PlayerPrefs::DeleteAll()
     Current().DeleteAll();
 }
 
+uint64_t PlayerPrefs::Revision()
+{
+    return Current().Revision();
+}
+
 } // namespace engine

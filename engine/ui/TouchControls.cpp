@@ -256,19 +256,21 @@ void TouchControls::ReleaseHeld(InputSystem& input)
 
 void TouchControls::ReadFingers(InputSystem& input)
 {
-    uint32_t usable = 0;
-    for (size_t i = 0; i < kTouchControlCount; ++i)
-    {
-        // Game code hides a control it has no use for yet (no spell before it is bought).
-        if (const GameObject* object = m_objects[i].Get(); object != nullptr && object->ActiveInHierarchy())
-        {
-            usable |= 1u << i;
-        }
-    }
     std::array<bool, kTouchControlCount> held{};
     bool pausePressed = false;
-    if (const PointerRouter* router = App::Instance().Get<PointerRouter>())
+    const PointerRouter* router = App::Instance().Get<PointerRouter>();
+    if (router != nullptr && !router->GetFreeFingers().empty())
     {
+        uint32_t usable = 0;
+        for (size_t i = 0; i < kTouchControlCount; ++i)
+        {
+            // Game code hides a control it has no use for yet (no spell before it is bought).
+            if (const GameObject* object = m_objects[i].Get();
+                object != nullptr && object->ActiveInHierarchy())
+            {
+                usable |= 1u << i;
+            }
+        }
         for (const Finger& finger : router->GetFreeFingers())
         {
             // A tap shorter than a frame still counts, for the frame it went down in.
@@ -312,11 +314,14 @@ void TouchControls::ReadFingers(InputSystem& input)
         input.SetKey(KeyCode::Escape, true);
         input.SetKey(KeyCode::Escape, false);
     }
+    const Color freeColor = FreeColor();
+    const Color pressedColor = PressedColor();
     for (size_t i = 0; i < kTouchControlCount; ++i)
     {
-        if (Image* image = m_objects[i] ? m_objects[i]->GetComponent<Image>() : nullptr)
+        const GameObject* object = m_objects[i].Get();
+        if (Image* image = object != nullptr ? object->GetComponent<Image>() : nullptr)
         {
-            image->SetColor(m_held[i] ? PressedColor() : FreeColor());
+            image->SetColor(m_held[i] ? pressedColor : freeColor);
         }
     }
 }

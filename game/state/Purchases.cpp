@@ -19,9 +19,17 @@ void Purchases::Awake()
 
 void Purchases::Update()
 {
-    isSpellEnabled = engine::PlayerPrefs::GetInt(SaveKeys::isSpellEnabled, 0) == 1;
-    isExtraHealthPurchased = engine::PlayerPrefs::GetInt(SaveKeys::isExtraHealthPurchased, 0) == 1;
-    isExtraSpellPurchases = engine::PlayerPrefs::GetInt(SaveKeys::isExtraSpellPurchases, 0) == 1;
+    if (const uint64_t revision = engine::PlayerPrefs::Revision(); revision != m_readAt)
+    {
+        m_readAt = revision;
+        m_spell = engine::PlayerPrefs::GetInt(SaveKeys::isSpellEnabled, 0) == 1;
+        m_extraHealth = engine::PlayerPrefs::GetInt(SaveKeys::isExtraHealthPurchased, 0) == 1;
+        m_extraSpell = engine::PlayerPrefs::GetInt(SaveKeys::isExtraSpellPurchases, 0) == 1;
+    }
+    // Set every frame all the same: a flag changed by anything else is put back to its key by the next one.
+    isSpellEnabled = m_spell;
+    isExtraHealthPurchased = m_extraHealth;
+    isExtraSpellPurchases = m_extraSpell;
 }
 
 } // namespace game

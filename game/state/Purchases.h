@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+
 namespace game
 {
 
@@ -18,6 +20,15 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    // The keys as last read, and the store's revision then: three hash lookups a frame are skipped while
+    // nothing was written, and the flags are still set from them every frame.
+    static constexpr uint64_t kNeverRead = ~uint64_t(0);
+    uint64_t m_readAt = kNeverRead;
+    bool m_spell = false;
+    bool m_extraHealth = false;
+    bool m_extraSpell = false;
 };
 
 } // namespace game

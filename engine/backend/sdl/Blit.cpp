@@ -74,7 +74,8 @@ bool KeptStretch(SDL_Renderer* r, const SdlTextureCache::Lookup& look, const Pix
     }
     if (byHand)
     {
-        return DirectBlend(r, *target, stretched, dst, m.r, m.g, m.b, m.a);
+        const uint32_t* ready = stretches.Premultiplied(stretched, m.r, m.g, m.b, m.a);
+        return ready != nullptr && DirectBlend(r, *target, ready, int(dst.w), int(dst.h), dst);
     }
     SDL_SetTextureColorMod(stretched, m.r, m.g, m.b);
     SDL_SetTextureAlphaMod(stretched, m.a);

@@ -10,20 +10,15 @@ bool CanBlendInto(const SDL_Surface& target)
     return target.format->format == SDL_PIXELFORMAT_RGB888;
 }
 
-bool DirectBlend(SDL_Renderer* renderer, SDL_Surface& target, SDL_Texture* picture, const SDL_FRect& dst,
-                 uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+bool DirectBlend(SDL_Renderer* renderer, SDL_Surface& target, const uint32_t* picture, int width, int height,
+                 const SDL_FRect& dst)
 {
-    uint32_t format = 0;
-    int access = 0;
-    int w = 0;
-    int h = 0;
-    if (!CanBlendInto(target) || SDL_QueryTexture(picture, &format, &access, &w, &h) != 0 ||
-        format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING)
+    if (!CanBlendInto(target))
     {
         return false;
     }
     // Whole pixels as the renderer takes them, trimmed to its clip and the surface.
-    const SDL_Rect at{int(dst.x), int(dst.y), w, h};
+    const SDL_Rect at{int(dst.x), int(dst.y), width, height};
     SDL_Rect bounds{0, 0, target.w, target.h};
     if (SDL_RenderIsClipEnabled(renderer))
     {
@@ -42,56 +37,42 @@ bool DirectBlend(SDL_Renderer* renderer, SDL_Surface& target, SDL_Texture* pictu
         return true;
     }
     SDL_RenderFlush(renderer);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0)
-    {
-        return false;
-    }
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0)
     {
-        SDL_UnlockTexture(picture);
         return false;
     }
-    // SDL's blend of a texel over a pixel, each step rounded down: modulate, premultiply by the alpha,
-    // then add what the alpha leaves of the pixel.
     for (int y = area.y; y < area.y + area.h; ++y)
     {
-        const auto* from = reinterpret_cast<const uint8_t*>(static_cast<const uint8_t*>(pixels) +
-                                                            size_t(y - at.y) * size_t(pitch)) +
-                           size_t(area.x - at.x) * 4u;
+        const uint32_t* from = picture + size_t(y - at.y) * size_t(width) + size_t(area.x - at.x);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
                                                size_t(y) * size_t(target.pitch)) +
                    area.x;
-        for (int x = 0; x < area.w; ++x, from += 4)
+        for (int x = 0; x < area.w; ++x)
         {
-            const unsigned alpha = unsigned(from[3]) * a / 255u;
+            const uint32_t s = from[x];
+            const unsigned alpha = s >> 24;
             if (alpha == 0)
             {
                 continue;
             }
-            unsigned sr = unsigned(from[0]) * r / 255u;
-            unsigned sg = unsigned(from[1]) * g / 255u;
-            unsigned sb = unsigned(from[2]) * b / 255u;
-            if (alpha < 255)
+            if (alpha == 255)
             {
-                sr = sr * alpha / 255u;
-                sg = sg * alpha / 255u;
-                sb = sb * alpha / 255u;
-                const unsigned rest = 255u - alpha;
-                const uint32_t p = to[x];
-                sr += rest * ((p >> 16) & 0xffu) / 255u;
-                sg += rest * ((p >> 8) & 0xffu) / 255u;
-                sb += rest * (p & 0xffu) / 255u;
+                to[x] = s & 0xffffffu;
+                continue;
             }
-            to[x] = uint32_t(sr) << 16 | uint32_t(sg) << 8 | uint32_t(sb);
+            // What the alpha leaves of the pixel, rounded down, added to the premultiplied colour.
+            const unsigned rest = 255u - alpha;
+            const uint32_t p = to[x];
+            const uint32_t red = ((s >> 16) & 0xffu) + rest * ((p >> 16) & 0xffu) / 255u;
+            const uint32_t green = ((s >> 8) & 0xffu) + rest * ((p >> 8) & 0xffu) / 255u;
+            const uint32_t blue = (s & 0xffu) + rest * (p & 0xffu) / 255u;
+            to[x] = red << 16 | green << 8 | blue;
         }
     }
     if (SDL_MUSTLOCK(&target))
     {
         SDL_UnlockSurface(&target);
     }
-    SDL_UnlockTexture(picture);
     return true;
 }
 

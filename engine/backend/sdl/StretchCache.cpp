@@ -72,7 +72,8 @@ SDL_Texture* StretchCache::Get(SDL_Texture* like, const SDL_Surface& pixels, con
         {
             Drop(OldestOf(false));
         }
-        m_entries.push_back({like, source, width, height, nullptr, AllOrNothing(pixels, source), false, 0});
+        m_entries.push_back(
+            {like, source, width, height, nullptr, AllOrNothing(pixels, source), false, 0, {}, 0});
         index = m_entries.size() - 1;
     }
     m_entries[index].lastUse = m_clock;
@@ -93,10 +94,7 @@ SDL_Texture* StretchCache::Get(SDL_Texture* like, const SDL_Surface& pixels, con
         // Only pictures are let go here, not their entries, so `index` stays put.
         while (m_bytes + bytes > kBudgetBytes)
         {
-            Entry& oldest = m_entries[OldestOf(true)];
-            SDL_DestroyTexture(oldest.texture);
-            oldest.texture = nullptr;
-            m_bytes -= BytesOf(oldest.width, oldest.height);
+            FreePicture(m_entries[OldestOf(true)]);
         }
         m_entries[index].texture = texture;
         m_bytes += bytes;
@@ -118,15 +116,76 @@ size_t StretchCache::OldestOf(bool withPicture) const
     return oldest;
 }
 
-void StretchCache::Drop(size_t index)
+void StretchCache::FreePicture(Entry& e)
 {
-    Entry& e = m_entries[index];
     if (e.texture != nullptr)
     {
         SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
         m_bytes -= BytesOf(e.width, e.height);
     }
+    e.premultiplied = {};
+}
+
+void StretchCache::Drop(size_t index)
+{
+    FreePicture(m_entries[index]);
     m_entries.erase(m_entries.begin() + std::ptrdiff_t(index));
+}
+
+const uint32_t* StretchCache::Premultiplied(SDL_Texture* stretched, uint8_t r, uint8_t g, uint8_t b,
+                                            uint8_t a)
+{
+    Entry* found = nullptr;
+    for (Entry& e : m_entries)
+    {
+        if (e.texture == stretched && stretched != nullptr)
+        {
+            found = &e;
+            break;
+        }
+    }
+    if (found == nullptr)
+    {
+        return nullptr;
+    }
+    const uint32_t key = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+    const size_t count = size_t(found->width) * size_t(found->height);
+    if (found->premultiplied.size() == count && found->premultipliedFor == key)
+    {
+        return found->premultiplied.data();
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(stretched, nullptr, &pixels, &pitch) != 0)
+    {
+        return nullptr;
+    }
+    found->premultiplied.resize(count);
+    found->premultipliedFor = key;
+    // SDL's blend, step by step and each step rounded down: the texel modulated, then its colour
+    // premultiplied by its (modulated) alpha.
+    uint32_t* out = found->premultiplied.data();
+    for (int y = 0; y < found->height; ++y)
+    {
+        const auto* texel = static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch);
+        for (int x = 0; x < found->width; ++x, texel += 4)
+        {
+            const unsigned alpha = unsigned(texel[3]) * a / 255u;
+            unsigned sr = unsigned(texel[0]) * r / 255u;
+            unsigned sg = unsigned(texel[1]) * g / 255u;
+            unsigned sb = unsigned(texel[2]) * b / 255u;
+            if (alpha < 255)
+            {
+                sr = sr * alpha / 255u;
+                sg = sg * alpha / 255u;
+                sb = sb * alpha / 255u;
+            }
+            *out++ = uint32_t(sr) << 16 | uint32_t(sg) << 8 | uint32_t(sb) | uint32_t(alpha) << 24;
+        }
+    }
+    SDL_UnlockTexture(stretched);
+    return found->premultiplied.data();
 }
 
 SDL_Texture* StretchCache::Make(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source,

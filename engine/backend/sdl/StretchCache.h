@@ -29,7 +29,8 @@ namespace engine
 class StretchCache
 {
 public:
-    /// Bytes of stretched pictures kept at most; the least recently used go first.
+    /// Bytes of stretched pictures kept at most; the least recently used go first. A picture blended by
+    /// hand also keeps its premultiplied pixels (the interface's few), which go with it.
     static constexpr size_t kBudgetBytes = size_t(16) << 20;
     /// Pictures, rectangles and sizes remembered at most (with or without a kept picture).
     static constexpr size_t kMaxEntries = 256;
@@ -49,6 +50,12 @@ public:
     SDL_Texture* Get(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source, int width,
                      int height, bool anyPixels);
 
+    /// The pixels of `stretched` (a texture Get gave, streaming) made ready to blend by hand under a
+    /// colour and alpha: each texel modulated, premultiplied by its alpha and packed as red, green and
+    /// blue in the low three bytes, the alpha in the top one. Kept until the modulation or the texture
+    /// changes; null when the texture's pixels cannot be read.
+    const uint32_t* Premultiplied(SDL_Texture* stretched, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
     /// Bytes held now.
     size_t Bytes() const { return m_bytes; }
 
@@ -63,7 +70,10 @@ private:
         bool allOrNothing;    ///< every pixel's alpha is 0 or 255
         bool failed;          ///< SDL refused the picture once
         uint64_t lastUse;
+        std::vector<uint32_t> premultiplied; ///< see Premultiplied; empty until asked for
+        uint32_t premultipliedFor = 0;       ///< the modulation it was made under, one byte a channel
     };
+    void FreePicture(Entry& e);
     SDL_Texture* Make(SDL_Texture* like, const SDL_Surface& pixels, const PixelRect& source, int width,
                       int height);
     /// The least recently used entry, of those holding a picture when `withPicture`; there is one.

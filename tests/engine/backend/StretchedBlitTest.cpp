@@ -210,3 +210,47 @@ TEST_F(StretchedBlitTest, AStretchIsMadeOnceAndKeptWithinItsBudget)
 
 } // namespace
 } // namespace backendtest
+
+namespace backendtest
+{
+namespace
+{
+
+// A button's tint changes as it is pressed: the picture blended by hand must follow the new tint.
+TEST_F(StretchedBlitTest, AKeptPictureBlendedByHandFollowsAChangedTint)
+{
+    std::vector<Rgba> pixels(8 * 8);
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        pixels[i] = {uint8_t(30 * i), 200, uint8_t(7 * i), uint8_t(i % 5 == 0 ? 0 : 100 + i)};
+    }
+    const auto png = WritePng("button.png", 8, 8, pixels);
+    Target ours;
+    Target sdl;
+    SdlTextureCache textures(ours.renderer);
+    SdlTextureCache reference(sdl.renderer);
+    QuadPlacement q;
+    q.x = 20;
+    q.y = 10;
+    q.width = 56;
+    q.height = 48;
+    const SDL_FRect dst{20, 10, 56, 48};
+    const SDL_Rect src{0, 0, 8, 8};
+    for (const Color tint : {Color{1, 1, 1, 0.6f}, Color{0.7f, 0.7f, 0.7f, 0.6f}, Color{1, 1, 1, 0.6f}})
+    {
+        BlitQuad(ours.renderer, textures.Get(png, *Material::Default(), tint), {0, 0, 8, 8}, q,
+                 textures.Stretches(), ours.surface.get());
+        const SdlTextureCache::Lookup look = reference.Get(png, *Material::Default(), tint);
+        SDL_SetTextureColorMod(look.texture, ChannelToByte(tint.r), ChannelToByte(tint.g),
+                               ChannelToByte(tint.b));
+        SDL_SetTextureAlphaMod(look.texture, ChannelToByte(tint.a));
+        SDL_SetTextureBlendMode(look.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(sdl.renderer, look.texture, &src, &dst);
+        SDL_RenderFlush(ours.renderer);
+        SDL_RenderFlush(sdl.renderer);
+        EXPECT_EQ(ours.DifferingPixels(sdl), 0) << tint.r;
+    }
+}
+
+} // namespace
+} // namespace backendtest

@@ -85,6 +85,13 @@ TEST(Purchases, FlagsFollowTheKeysWithinAFrameAndAfterAClear)
     EXPECT_FALSE(Purchases::isSpellEnabled);
     EXPECT_TRUE(Purchases::isExtraSpellPurchases);
 
+    // The keys decide, every frame, even while none of them is written.
+    Purchases::isExtraHealthPurchased = false;
+    Purchases::isSpellEnabled = true;
+    t.Step(1);
+    EXPECT_TRUE(Purchases::isExtraHealthPurchased);
+    EXPECT_FALSE(Purchases::isSpellEnabled);
+
     PlayerPrefs::DeleteAll();
     t.Step(1);
     EXPECT_FALSE(Purchases::isExtraHealthPurchased);
