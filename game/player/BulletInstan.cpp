@@ -49,7 +49,7 @@ void BulletInstan::ResetAll()
 
 void BulletInstan::HandleInput()
 {
-    if (HeroControlsLive() && engine::Input::GetButtonDown("Fire2") && Purchases::isSpellEnabled)
+    if (HeroControlsLive() && m_fire2.Down() && Purchases::isSpellEnabled)
     {
         Cast = true;
     }

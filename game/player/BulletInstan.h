@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/Prefab.h"
 #include "engine/ui/Image.h"
+#include "game/player/HeroControls.h"
 
 namespace game
 {
@@ -46,8 +47,9 @@ private:
     void SpellImage();
     engine::Routine Timer();
 
-    // Cleared every fixed step: looked up once per controller rather than by name each time.
+    // Read and cleared every frame or step: found once rather than by name on each call.
     engine::AnimatorParameter m_spellParam{"Spell"};
+    HeroButton m_fire2{"Fire2"};
 };
 
 } // namespace game

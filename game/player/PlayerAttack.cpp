@@ -43,7 +43,7 @@ void PlayerAttack::LateUpdate()
 
 void PlayerAttack::HandleInput()
 {
-    if (HeroControlsLive() && engine::Input::GetButtonDown("Fire1"))
+    if (HeroControlsLive() && m_fire1.Down())
     {
         attack = true;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/ProjectSettings.h"
+#include "game/player/HeroControls.h"
 
 #include <cstdint>
 
@@ -43,8 +44,9 @@ private:
     void HandleAttack();
     engine::Routine Timer();
 
-    // Cleared every frame: looked up once per controller rather than by name each time.
+    // Read and cleared every frame: found once rather than by name on each call.
     engine::AnimatorParameter m_attackParam{"boolAttack"};
+    HeroButton m_fire1{"Fire1"};
 };
 
 } // namespace game

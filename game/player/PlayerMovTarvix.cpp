@@ -40,18 +40,18 @@ void PlayerMovTarvix::FixedUpdate()
 void PlayerMovTarvix::HandleInput()
 {
     const bool live = HeroControlsLive();
-    float axis = live ? engine::Input::GetAxisRaw("Horizontal") : 0.0f;
+    float axis = live ? m_horizontal.Raw() : 0.0f;
     horizontalMove = axis * runSpeed;
     m_speedParam.SetFloat(*animator, std::abs(axis * runSpeed));
     if (!live)
     {
         return;
     }
-    if (engine::Input::GetButtonDown("Fire1"))
+    if (m_fire1.Down())
     {
         attack = true;
     }
-    if (engine::Input::GetButtonDown("Jump"))
+    if (m_jumpButton.Down())
     {
         jump = true;
         m_jumpParam.SetBool(*animator, true);

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/player/CharacterController2D.h"
+#include "game/player/HeroControls.h"
 
 namespace game
 {
@@ -43,11 +44,14 @@ private:
     void HandleMovement();
     engine::Routine Timer();
 
-    // Set every frame: looked up once per controller rather than by name each time.
+    // Read and set every frame: found once rather than by name on each call.
     engine::AnimatorParameter m_speedParam{"Speed"};
     engine::AnimatorParameter m_jumpParam{"Jump"};
     engine::AnimatorParameter m_fallParam{"Fall"};
     engine::AnimatorParameter m_attackParam{"boolAttack"};
+    HeroAxis m_horizontal{"Horizontal"};
+    HeroButton m_fire1{"Fire1"};
+    HeroButton m_jumpButton{"Jump"};
 };
 
 } // namespace game
