@@ -195,6 +195,16 @@ bool InputSystem::GetButtonUp(std::string_view name) const
     return it != m_buttons.end() && it->second.frameUp;
 }
 
+const float* InputSystem::AxisRawValue(std::string_view name)
+{
+    auto it = m_axes.find(name);
+    if (it == m_axes.end())
+    {
+        it = m_axes.emplace(std::string(name), Axis{}).first;
+    }
+    return &it->second.frameValue;
+}
+
 float InputSystem::GetAxisRaw(std::string_view name) const
 {
     auto it = m_axes.find(name);

@@ -93,6 +93,12 @@ public:
 
     static std::optional<KeyCode> KeyFromName(std::string_view name);
 
+    /// Where this frame's "down" latch of button `name` (GetButtonDown) and the raw value of axis `name`
+    /// (GetAxisRaw) are kept, adding the button or axis (released, 0) when new: a hook that reads one
+    /// every frame finds it once. Stays valid for the life of this input layer.
+    const bool* ButtonDownLatch(std::string_view name) { return &ButtonNamed(name).frameDown; }
+    const float* AxisRawValue(std::string_view name);
+
     void BeginFrame(App& app) override;
     /// Folds changes made after this frame's latch (by systems that read this frame's fingers, such as
     /// the on-screen controls) into this frame, so a touch drives the game in the frame it lands.

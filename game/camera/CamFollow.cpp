@@ -6,9 +6,14 @@
 namespace game
 {
 
+bool CamFollow::ReferencesSet()
+{
+    return Player || engine::RequiredReferencesSet(*this);
+}
+
 void CamFollow::FixedUpdate()
 {
-    if (!engine::RequiredReferencesSet(*this))
+    if (!ReferencesSet())
     {
         return;
     }

@@ -16,6 +16,11 @@ public:
     engine::Vector3 playerpos;
 
     void FixedUpdate() override;
+
+private:
+    // The schema's required references, tested directly every hook; the registry is asked (and warns)
+    // only once one is missing. Names the same fields as the schema.
+    bool ReferencesSet();
 };
 
 } // namespace game

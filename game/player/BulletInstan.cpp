@@ -49,7 +49,7 @@ void BulletInstan::ResetAll()
 
 void BulletInstan::HandleInput()
 {
-    if (HeroControlsLive() && engine::Input::GetButtonDown("Fire2") && Purchases::isSpellEnabled)
+    if (HeroControlsLive() && m_fire2.Down() && Purchases::isSpellEnabled)
     {
         Cast = true;
     }
@@ -62,7 +62,7 @@ void BulletInstan::HandleShoot()
         --MagicPortion::SpellCount;
         if (animator)
         {
-            animator->SetBool("Spell", true);
+            m_spellParam.SetBool(*animator, true);
         }
         // Without a fire point the spell leaves from the hero itself rather than not at all.
         const engine::Transform& from = FirePoint ? FirePoint->GetTransform() : GetTransform();
@@ -77,7 +77,7 @@ void BulletInstan::HandleShoot()
     }
     if (!Cast && animator)
     {
-        animator->SetBool("Spell", false);
+        m_spellParam.SetBool(*animator, false);
     }
 }
 

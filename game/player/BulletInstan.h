@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Prefab.h"
 #include "engine/ui/Image.h"
+#include "game/player/HeroControls.h"
 
 namespace game
 {
@@ -44,6 +46,10 @@ private:
     void HandleShoot();
     void SpellImage();
     engine::Routine Timer();
+
+    // Read and cleared every frame or step: found once rather than by name on each call.
+    engine::AnimatorParameter m_spellParam{"Spell"};
+    HeroButton m_fire2{"Fire2"};
 };
 
 } // namespace game

@@ -13,6 +13,11 @@ namespace game
 using engine::Vector2;
 using engine::Vector3;
 
+bool CharacterController2D::ReferencesSet()
+{
+    return (m_GroundCheck && animator) || engine::RequiredReferencesSet(*this);
+}
+
 void CharacterController2D::Awake()
 {
     m_Body2D = GetComponent<engine::Rigidbody2D>();
@@ -20,8 +25,7 @@ void CharacterController2D::Awake()
 
 void CharacterController2D::FixedUpdate()
 {
-    if (!engine::RequiredReferencesSet(*this) ||
-        !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
+    if (!ReferencesSet() || !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
     {
         return;
     }
@@ -70,8 +74,7 @@ Vector3 CharacterController2D::SmoothDamp(Vector3 current, Vector3 target, Vecto
 
 void CharacterController2D::Move(float move, bool jump)
 {
-    if (!engine::RequiredReferencesSet(*this) ||
-        !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
+    if (!ReferencesSet() || !engine::RequireReference(*this, bool(m_Body2D), "Rigidbody2D"))
     {
         return;
     }

@@ -55,6 +55,9 @@ public:
                                       float smoothTime, float deltaTime);
 
 private:
+    // The schema's required references, tested directly every hook; the registry is asked (and warns)
+    // only once one is missing. Names the same fields as the schema.
+    bool ReferencesSet();
     void Flip();
 
     // The horizontal speed of the moving platform under the feet (0 on still ground): steering is

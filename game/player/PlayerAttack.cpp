@@ -12,6 +12,11 @@
 namespace game
 {
 
+bool PlayerAttack::ReferencesSet()
+{
+    return attackPos || engine::RequiredReferencesSet(*this);
+}
+
 void PlayerAttack::Start()
 {
     animator = GetComponent<engine::Animator>();
@@ -29,7 +34,7 @@ void PlayerAttack::FixedUpdate()
 
 void PlayerAttack::LateUpdate()
 {
-    if (!engine::RequiredReferencesSet(*this))
+    if (!ReferencesSet())
     {
         return;
     }
@@ -38,7 +43,7 @@ void PlayerAttack::LateUpdate()
 
 void PlayerAttack::HandleInput()
 {
-    if (HeroControlsLive() && engine::Input::GetButtonDown("Fire1"))
+    if (HeroControlsLive() && m_fire1.Down())
     {
         attack = true;
     }
@@ -62,7 +67,7 @@ void PlayerAttack::HandleAttack()
     }
     if (!attack && animator)
     {
-        animator->SetBool("boolAttack", false);
+        m_attackParam.SetBool(*animator, false);
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/ProjectSettings.h"
+#include "game/player/HeroControls.h"
 
 #include <cstdint>
 
@@ -35,9 +37,16 @@ public:
     void ResetAll();
 
 private:
+    // The schema's required references, tested directly every hook; the registry is asked (and warns)
+    // only once one is missing. Names the same fields as the schema.
+    bool ReferencesSet();
     void HandleInput();
     void HandleAttack();
     engine::Routine Timer();
+
+    // Read and cleared every frame: found once rather than by name on each call.
+    engine::AnimatorParameter m_attackParam{"boolAttack"};
+    HeroButton m_fire1{"Fire1"};
 };
 
 } // namespace game

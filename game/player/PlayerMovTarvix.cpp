@@ -12,9 +12,14 @@
 namespace game
 {
 
+bool PlayerMovTarvix::ReferencesSet()
+{
+    return (controller && animator) || engine::RequiredReferencesSet(*this);
+}
+
 void PlayerMovTarvix::Update()
 {
-    if (!engine::RequiredReferencesSet(*this))
+    if (!ReferencesSet())
     {
         return;
     }
@@ -25,7 +30,7 @@ void PlayerMovTarvix::Update()
 
 void PlayerMovTarvix::FixedUpdate()
 {
-    if (!engine::RequiredReferencesSet(*this))
+    if (!ReferencesSet())
     {
         return;
     }
@@ -35,21 +40,21 @@ void PlayerMovTarvix::FixedUpdate()
 void PlayerMovTarvix::HandleInput()
 {
     const bool live = HeroControlsLive();
-    float axis = live ? engine::Input::GetAxisRaw("Horizontal") : 0.0f;
+    float axis = live ? m_horizontal.Raw() : 0.0f;
     horizontalMove = axis * runSpeed;
-    animator->SetFloat("Speed", std::abs(axis * runSpeed));
+    m_speedParam.SetFloat(*animator, std::abs(axis * runSpeed));
     if (!live)
     {
         return;
     }
-    if (engine::Input::GetButtonDown("Fire1"))
+    if (m_fire1.Down())
     {
         attack = true;
     }
-    if (engine::Input::GetButtonDown("Jump"))
+    if (m_jumpButton.Down())
     {
         jump = true;
-        animator->SetBool("Jump", true);
+        m_jumpParam.SetBool(*animator, true);
     }
 }
 
@@ -57,13 +62,13 @@ void PlayerMovTarvix::HandleAttacks()
 {
     if (canAttack && attack)
     {
-        animator->SetBool("boolAttack", true);
+        m_attackParam.SetBool(*animator, true);
         StartRoutine(Timer());
         return;
     }
     if (!attack)
     {
-        animator->SetBool("boolAttack", false);
+        m_attackParam.SetBool(*animator, false);
     }
 }
 
@@ -75,12 +80,12 @@ void PlayerMovTarvix::HandleMovement()
 
 void PlayerMovTarvix::OnLanding()
 {
-    if (!engine::RequiredReferencesSet(*this))
+    if (!ReferencesSet())
     {
         return;
     }
-    animator->SetBool("Fall", false);
-    animator->SetBool("Jump", false);
+    m_fallParam.SetBool(*animator, false);
+    m_jumpParam.SetBool(*animator, false);
     PlaySoundEffect(LandingSonund, GetTransform().GetPosition(), 1.0f);
 }
 

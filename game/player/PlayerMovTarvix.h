@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/player/CharacterController2D.h"
+#include "game/player/HeroControls.h"
 
 namespace game
 {
@@ -34,10 +36,22 @@ public:
     void ResetAttacks();
 
 private:
+    // The schema's required references, tested directly every hook; the registry is asked (and warns)
+    // only once one is missing. Names the same fields as the schema.
+    bool ReferencesSet();
     void HandleInput();
     void HandleAttacks();
     void HandleMovement();
     engine::Routine Timer();
+
+    // Read and set every frame: found once rather than by name on each call.
+    engine::AnimatorParameter m_speedParam{"Speed"};
+    engine::AnimatorParameter m_jumpParam{"Jump"};
+    engine::AnimatorParameter m_fallParam{"Fall"};
+    engine::AnimatorParameter m_attackParam{"boolAttack"};
+    HeroAxis m_horizontal{"Horizontal"};
+    HeroButton m_fire1{"Fire1"};
+    HeroButton m_jumpButton{"Jump"};
 };
 
 } // namespace game

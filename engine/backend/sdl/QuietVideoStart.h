@@ -10,8 +10,10 @@ namespace engine
 /// Each is steered through the environment only where the environment says nothing about it, and the
 /// environment is as it was again once this goes:
 ///
-/// - without a session bus (no DBUS_SESSION_BUS_ADDRESS), libdbus would start a program to launch one,
-///   just for SDL to look for a text input method: the address is "disabled:" instead;
+/// - without a session bus (no DBUS_SESSION_BUS_ADDRESS, and no socket of the user's at
+///   $XDG_RUNTIME_DIR/bus), libdbus would start a program to launch one, just for SDL to look for a text
+///   input method and a screen saver that a bus of its own making never has: the address is "disabled:"
+///   instead. A session's own socket is left to be found: through it SDL keeps the screen saver off;
 /// - X's input method reads the locale's whole table of composed characters (thousands of lines) when
 ///   it opens, for text typed with dead keys; the game reads keys and never takes typed text, so the
 ///   table is empty (XCOMPOSEFILE=/dev/null).

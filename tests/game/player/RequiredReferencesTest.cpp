@@ -85,4 +85,57 @@ TEST(RequiredReferences, AComponentWithAnEmptyReferenceWarnsOnceAndStaysIdle)
     }
 }
 
+// The hooks test their references directly before asking the registry: one missing among others that are
+// set must idle the component just the same.
+TEST(RequiredReferences, OneEmptyReferenceAmongSetOnesIdlesTheComponent)
+{
+    const EmptyReferenceCase cases[] = {
+        {"controller without a ground check",
+         [](GameObject& go) -> Component&
+         {
+             go.AddComponent<Rigidbody2D>();
+             auto& c = go.AddComponent<game::CharacterController2D>();
+             c.animator = &go.AddComponent<Animator>();
+             return c;
+         },
+         "CharacterController2D.m_GroundCheck is empty"},
+        {"controller without an animator",
+         [](GameObject& go) -> Component&
+         {
+             go.AddComponent<Rigidbody2D>();
+             auto& c = go.AddComponent<game::CharacterController2D>();
+             c.m_GroundCheck = &go;
+             return c;
+         },
+         "CharacterController2D.animator is empty"},
+        {"movement without a controller",
+         [](GameObject& go) -> Component&
+         {
+             auto& m = go.AddComponent<game::PlayerMovTarvix>();
+             m.animator = &go.AddComponent<Animator>();
+             return m;
+         },
+         "PlayerMovTarvix.controller is empty"},
+        {"movement without an animator",
+         [](GameObject& go) -> Component&
+         {
+             go.AddComponent<Rigidbody2D>();
+             auto& m = go.AddComponent<game::PlayerMovTarvix>();
+             m.controller = &go.AddComponent<game::CharacterController2D>();
+             return m;
+         },
+         "PlayerMovTarvix.animator is empty"},
+    };
+    for (const EmptyReferenceCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        testsupport::GameApp t;
+        GameObject& go = GameObject::Create("Hero");
+        Component& component = c.add(go);
+        t.Step(3, 0.02f);
+        EXPECT_EQ(LinesMentioning(c.warning), 1u);
+        EXPECT_FALSE(component.IsEnabled());
+    }
+}
+
 } // namespace
