@@ -10,6 +10,7 @@ void Collision2D::WorkOut() const
     const ContactSnapshot& s = *m_contact;
     Geometry& g = m_geometry;
     b2WorldManifold world;
+    world.normal.SetZero(); // left as it is for a contact without points
     world.Initialize(&s.manifold, s.transformA, s.radiusA, s.transformB, s.radiusB);
     const float sign = s.flipped ? -1.0f : 1.0f;
     const Vector2 normalFromA{world.normal.x * sign, world.normal.y * sign};
