@@ -13,6 +13,7 @@
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine
 {
@@ -197,7 +198,7 @@ void ContactTracker::Count(b2Contact* contact, ContactState& state)
         report.b = pair.b;
         if (!pair.trigger)
         {
-            Fill(report, contact);
+            Snapshot(report, contact);
         }
         m_events.push_back(report);
     }
@@ -229,25 +230,30 @@ void ContactTracker::Uncount(b2Contact* contact, ContactState& state)
     m_pairs.erase(it);
 }
 
-void ContactTracker::Fill(ContactReport& report, b2Contact* contact)
+void ContactTracker::Snapshot(ContactReport& report, b2Contact* contact)
 {
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    bool flipped = !(FixtureHandle(contact->GetFixtureA()) == report.a);
-    b2Body* bodyA = flipped ? contact->GetFixtureB()->GetBody() : contact->GetFixtureA()->GetBody();
-    b2Body* bodyB = flipped ? contact->GetFixtureA()->GetBody() : contact->GetFixtureB()->GetBody();
-    float sign = flipped ? -1.0f : 1.0f;
-    report.normal = {manifold.normal.x * sign, manifold.normal.y * sign};
-    report.pointCount = contact->GetManifold()->pointCount;
-    for (int i = 0; i < report.pointCount; ++i)
+    ContactSnapshot& s = report.contact;
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    const b2Body* bodyA = fixtureA->GetBody();
+    const b2Body* bodyB = fixtureB->GetBody();
+    // What b2Contact::GetWorldManifold reads.
+    s.manifold = *contact->GetManifold();
+    s.transformA = bodyA->GetTransform();
+    s.transformB = bodyB->GetTransform();
+    s.radiusA = fixtureA->GetShape()->m_radius;
+    s.radiusB = fixtureB->GetShape()->m_radius;
+    s.flipped = !(FixtureHandle(fixtureA) == report.a);
+    if (s.flipped)
     {
-        report.points[size_t(i)] = {manifold.points[i].x, manifold.points[i].y};
+        std::swap(bodyA, bodyB);
     }
-    b2Vec2 at = report.pointCount > 0 ? manifold.points[0] : bodyA->GetWorldCenter();
-    b2Vec2 va = bodyA->GetLinearVelocityFromWorldPoint(at);
-    b2Vec2 vb = bodyB->GetLinearVelocityFromWorldPoint(at);
-    report.velocityA = {va.x, va.y};
-    report.velocityB = {vb.x, vb.y};
+    s.velocityA = bodyA->GetLinearVelocity();
+    s.velocityB = bodyB->GetLinearVelocity();
+    s.spinA = bodyA->GetAngularVelocity();
+    s.spinB = bodyB->GetAngularVelocity();
+    s.centerA = bodyA->GetWorldCenter();
+    s.centerB = bodyB->GetWorldCenter();
 }
 
 void ContactTracker::Collect(std::vector<ContactReport>& out, bool listenedOnly)
@@ -282,7 +288,7 @@ void ContactTracker::Collect(std::vector<ContactReport>& out, bool listenedOnly)
         report.colliderB = b;
         if (!pair.trigger)
         {
-            Fill(report, pair.contacts.front());
+            Snapshot(report, pair.contacts.front());
         }
     }
 }

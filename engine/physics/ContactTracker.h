@@ -5,6 +5,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include <array>
@@ -18,6 +20,27 @@ class b2Contact;
 namespace engine
 {
 
+/// Box2D's state behind a touching contact at the moment it was reported, as plain copies: the geometry
+/// is worked out from it only when a hook asks, and an earlier hook that ends, moves or reshapes the
+/// contact in the same step cannot change or break the answer.
+struct ContactSnapshot
+{
+    // Box2D's fixture order.
+    b2Manifold manifold;
+    b2Transform transformA;
+    b2Transform transformB;
+    float radiusA;
+    float radiusB;
+    // The report's order: body A carries the report's collider `a`.
+    b2Vec2 velocityA;
+    b2Vec2 velocityB;
+    float spinA;
+    float spinB;
+    b2Vec2 centerA;
+    b2Vec2 centerB;
+    bool flipped = false; // the report's `a` is Box2D's fixture B
+};
+
 /// One contact report for a pair of colliders, as seen from collider `a` (normal from a toward b).
 struct ContactReport
 {
@@ -27,6 +50,10 @@ struct ContactReport
         Stay,
         Exit,
     };
+    // Not "= default": a vector's emplace_back() would then zero the whole report, snapshot included,
+    // for every touching pair in every step, while triggers and exits never read the snapshot.
+    ContactReport() {} // NOLINT(modernize-use-equals-default)
+
     Kind kind = Kind::Stay;
     bool trigger = false;
     Handle a;
@@ -35,11 +62,9 @@ struct ContactReport
     /// leaves the world (see PhysicsSystem::GetDepartures), after which only the handles may be trusted.
     Collider2D* colliderA = nullptr;
     Collider2D* colliderB = nullptr;
-    Vector2 normal;
-    std::array<Vector2, 2> points{};
-    int pointCount = 0;
-    Vector2 velocityA; ///< world units per second, at the first contact point
-    Vector2 velocityB;
+    /// Enter and stay reports of solid pairs: the contact as it stood when collected, for hooks that ask
+    /// for its geometry (most never do, so it is not worked out here).
+    ContactSnapshot contact;
 };
 
 /// Follows Box2D's touching contacts and turns them into per-collider-pair reports: a pair touches while
@@ -99,7 +124,7 @@ private:
     static bool OffTheCapsuleSides(b2Contact* contact);
     void Count(b2Contact* contact, ContactState& state);
     void Uncount(b2Contact* contact, ContactState& state);
-    static void Fill(ContactReport& report, b2Contact* contact);
+    static void Snapshot(ContactReport& report, b2Contact* contact);
     static bool PassesThrough(b2Contact* contact);
 
     std::unordered_map<b2Contact*, ContactState> m_contacts;

@@ -166,13 +166,9 @@ bool PhysicsSystem::DeliverToSide(const ContactReport& report, bool sideA, Colli
                                objects[1] != nullptr ? objects[1]->GetHandle() : Handle{}};
     Collision2D collision;
     collision.thisCollider = &self;
-    if (!report.trigger)
+    if (!report.trigger && report.kind != ContactReport::Kind::Exit)
     {
-        collision.normal = sideA ? -report.normal : report.normal;
-        collision.pointCount = report.pointCount;
-        collision.points = report.points;
-        collision.relativeVelocity =
-            sideA ? report.velocityB - report.velocityA : report.velocityA - report.velocityB;
+        collision.SetContact(report.contact, sideA);
     }
 
     bool called = false;

@@ -40,9 +40,9 @@ TEST_F(PhysicsTest, CollisionReportsEnterOnceStayEachStepExitToBothObjects)
     EXPECT_EQ(groundLog.lastCollision.collider, &feetBox);
     EXPECT_EQ(groundLog.lastCollision.rigidbody, &crateRb);
     EXPECT_EQ(groundLog.lastCollision.gameObject, &crate);
-    EXPECT_NEAR(groundLog.lastCollision.normal.y, -1.0f, 1e-4f) << "from the crate toward the ground";
-    EXPECT_NEAR(crateLog.lastCollision.normal.y, 1.0f, 1e-4f) << "from the ground toward the crate";
-    EXPECT_GE(crateLog.lastCollision.pointCount, 1);
+    EXPECT_NEAR(groundLog.lastCollision.normal().y, -1.0f, 1e-4f) << "from the crate toward the ground";
+    EXPECT_NEAR(crateLog.lastCollision.normal().y, 1.0f, 1e-4f) << "from the ground toward the crate";
+    EXPECT_GE(crateLog.lastCollision.pointCount(), 1);
     EXPECT_EQ(crateLog.lastCollision.rigidbody, nullptr);
 
     Steps(5);
@@ -57,6 +57,8 @@ TEST_F(PhysicsTest, CollisionReportsEnterOnceStayEachStepExitToBothObjects)
     EXPECT_EQ(crateLog.Count("CollisionExit Ground"), 1);
     EXPECT_EQ(feetLog.Count("CollisionExit Ground"), 1);
     EXPECT_EQ(groundLog.Count("CollisionStay Feet"), 6);
+    EXPECT_EQ(groundLog.lastCollision.pointCount(), 0) << "an exit has no contact points";
+    EXPECT_EQ(groundLog.lastCollision.normal().y, 0.0f);
     EXPECT_FALSE(feetBox.IsTouching(*ground.GetComponent<Collider2D>()));
 }
 
