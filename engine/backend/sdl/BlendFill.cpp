@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/BlendFill.h"
 
+#include "engine/backend/sdl/DirectBlend.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -26,22 +28,10 @@ bool BlendFillRgb888(SDL_Renderer* renderer, SDL_Surface& target, const SDL_FRec
     {
         return false;
     }
-    // Whole pixels as the renderer takes them, trimmed to its clip and the surface.
-    SDL_Rect rect{int(box.x), int(box.y), int(box.w), int(box.h)};
-    SDL_Rect bounds{0, 0, target.w, target.h};
-    if (SDL_RenderIsClipEnabled(renderer))
-    {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer, &clip);
-        SDL_Rect inside{};
-        if (!SDL_IntersectRect(&clip, &bounds, &inside))
-        {
-            return true;
-        }
-        bounds = inside;
-    }
+    // Whole pixels as the renderer takes them.
+    const SDL_Rect rect{int(box.x), int(box.y), int(box.w), int(box.h)};
     SDL_Rect area{};
-    if (!SDL_IntersectRect(&rect, &bounds, &area))
+    if (!DrawnArea(renderer, target, rect, area))
     {
         return true;
     }

@@ -57,15 +57,8 @@ int BlendFour(const uint32_t* from, uint32_t* to, int count)
 
 } // namespace
 
-bool DirectBlend(SDL_Renderer* renderer, SDL_Surface& target, const uint32_t* picture, int width, int height,
-                 const SDL_FRect& dst)
+bool DrawnArea(SDL_Renderer* renderer, const SDL_Surface& target, const SDL_Rect& rect, SDL_Rect& area)
 {
-    if (!CanBlendInto(target))
-    {
-        return false;
-    }
-    // Whole pixels as the renderer takes them, trimmed to its clip and the surface.
-    const SDL_Rect at{int(dst.x), int(dst.y), width, height};
     SDL_Rect bounds{0, 0, target.w, target.h};
     if (SDL_RenderIsClipEnabled(renderer))
     {
@@ -74,12 +67,24 @@ bool DirectBlend(SDL_Renderer* renderer, SDL_Surface& target, const uint32_t* pi
         SDL_Rect inside{};
         if (!SDL_IntersectRect(&clip, &bounds, &inside))
         {
-            return true;
+            return false;
         }
         bounds = inside;
     }
+    return SDL_IntersectRect(&rect, &bounds, &area) == SDL_TRUE;
+}
+
+bool DirectBlend(SDL_Renderer* renderer, SDL_Surface& target, const uint32_t* picture, int width, int height,
+                 const SDL_FRect& dst)
+{
+    if (!CanBlendInto(target))
+    {
+        return false;
+    }
+    // Whole pixels as the renderer takes them.
+    const SDL_Rect at{int(dst.x), int(dst.y), width, height};
     SDL_Rect area{};
-    if (!SDL_IntersectRect(&at, &bounds, &area))
+    if (!DrawnArea(renderer, target, at, area))
     {
         return true;
     }

@@ -5,9 +5,14 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace engine
 {
+
+/// The part of `rect` (output pixels) that drawing through `renderer` into `target` touches: trimmed to
+/// the renderer's clip and to the surface. False when nothing of it is left.
+bool DrawnArea(SDL_Renderer* renderer, const SDL_Surface& target, const SDL_Rect& rect, SDL_Rect& area);
 
 /// Whether DirectBlend can draw into `target` at all.
 bool CanBlendInto(const SDL_Surface& target);
